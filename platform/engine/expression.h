@@ -1,0 +1,118 @@
+#pragma once
+// The grid engine's expression language: conditions for filters and finds,
+// and sort keys.
+//
+//   column names (case ignored), 'text' or "text" (~' ~" ~~ escape a quote or
+//   a tilde; ~n ~t ~r are line feed, tab and carriage return), numbers,
+//   = <> < > <= >=, like / not like (% any run, _ one character),
+//   and, or, not, + - * /, parentheses, and the functions
+//   len, pos(s, t [, start]), left, right, mid(s, start [, n]), upper, lower,
+//   trim, lefttrim, righttrim, isnull.
+//
+// Texts compare exactly, in code point order. Positions and lengths count
+// characters (code points), from 1. A null operand makes an operation null;
+// and / or / not follow three-valued logic, and a condition that comes out
+// null does not hold.
+//
+// Expressions are compiled once. The compiler caches the compiled form by the
+// expression's text, and the parsed form by the expression's shape (its text
+// with the literals taken out), so that expressions which differ only in a
+// quoted character share one parse.
+
+#include "platform/engine/column.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pf::engine {
+
+enum class Type { Bool, Number, Text };
+enum class Tri : unsigned char { False, True, Null };
+
+// A text result: a view into a cell or a literal, or a text of its own.
+struct TextValue {
+    QStringView view;
+    QString owned;
+    void own(QString text)
+    {
+        owned = std::move(text);
+        view = owned;
+    }
+};
+
+// A conjunct of a condition's top-level "and" that an index can answer:
+// `column = 'key'`, or a test that the column begins with `key`.
+struct AccessPath {
+    enum class Kind { Equal, Prefix };
+    Kind kind;
+    int column;
+    QString key;
+};
+
+struct Template;
+
+class Compiled {
+public:
+    Compiled(std::shared_ptr<const Template> parsed, std::vector<QString> strings,
+             std::vector<double> numbers);
+    ~Compiled();
+
+    Type type() const;
+    // For conditions.
+    Tri test(const Column* columns, int row) const;
+    // For sort keys; false for a null result.
+    bool number(const Column* columns, int row, double& out) const;
+    bool text(const Column* columns, int row, TextValue& out) const;
+    // The column's index when the expression is nothing but a column name.
+    int plainColumn() const;
+    const std::vector<AccessPath>& paths() const { return paths_; }
+
+private:
+    std::shared_ptr<const Template> parsed_;
+    std::vector<QString> strings_;
+    std::vector<double> numbers_;
+    std::vector<AccessPath> paths_;
+};
+
+struct SortKey {
+    std::shared_ptr<const Compiled> expression;
+    bool descending = false;
+};
+
+class Compiler {
+public:
+    // Gives a column's index for a name, -1 when there is no such column.
+    using Resolver = std::function<int(QStringView)>;
+    explicit Compiler(Resolver resolver);
+    ~Compiler();
+
+    // Any expression; nullptr when refused (syntax, unterminated literal,
+    // unknown column or function, operands of the wrong type).
+    std::shared_ptr<const Compiled> compile(const QString& text);
+    // A condition: as compile(), and refused unless it gives true or false.
+    std::shared_ptr<const Compiled> condition(const QString& text);
+    // "key [A|D], key [A|D], ..."; an empty text gives no keys. nullopt when
+    // refused.
+    std::optional<std::vector<SortKey>> sortKeys(const QString& text);
+    // Forgets everything compiled (after the columns change).
+    void clear();
+
+private:
+    struct Caches;
+    Resolver resolver_;
+    std::unique_ptr<Caches> caches_;
+};
+
+// Code point order: -1, 0 or 1.
+int compareText(QStringView a, QStringView b);
+// The whole text matches the pattern: % any run of characters, _ exactly one.
+bool likeMatch(QStringView text, QStringView pattern);
+qsizetype characterCount(QStringView text);
+
+}  // namespace pf::engine

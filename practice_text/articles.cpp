@@ -1,0 +1,4 @@
+#include "practice_text/practice_text.h"
+#include "practice_window/w_zerak.h"
+
+void PracticeText::ddlb_3_selectionchanged(int) {}

@@ -1,0 +1,141 @@
+#include "platform/services/files.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace svc_test;
+
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    QByteArray bytes;
+    QString expected;
+};
+
+class DecodeText : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeText, GivesTheText)
+{
+    EXPECT_EQ(pf::decodeText(GetParam().bytes), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, DecodeText,
+    ::testing::Values(
+        DecodeCase{"Empty", QByteArray(), QString()},
+        DecodeCase{"Ascii", QByteArray("st1\r\nabc\tdef"), QStringLiteral("st1\r\nabc\tdef")},
+        DecodeCase{"Gb18030", kZhongwenGb + "\r\n" + kSongtiGb, QString::fromUtf8("中文\r\n宋体")},
+        DecodeCase{"Gb18030FourByte", QByteArray("\x95\x32\x82\x36"), QString::fromUtf8("𠀀")},
+        DecodeCase{"Utf8WithoutBom", kZhongwenUtf8 + "a", QString::fromUtf8("中文a")},
+        DecodeCase{"Utf8BomDropped", kUtf8Bom + kSongtiUtf8, QString::fromUtf8("宋体")},
+        DecodeCase{"BomOnly", kUtf8Bom, QString()},
+        DecodeCase{"BomWithAsciiOnly", kUtf8Bom + "x=1", QStringLiteral("x=1")},
+        // One byte that is no UTF-8 makes the whole text ANSI, also the part
+        // that would have been valid UTF-8 on its own.
+        DecodeCase{"InvalidUtf8FallsBackToGb18030", kZhongwenUtf8 + QByteArray("\xD6\xD0"),
+                   QString::fromUtf8("涓") + QChar(0xE15F) + QString::fromUtf8("枃中")},
+        DecodeCase{"GbThenUtf8IsGb", kSongtiGb + kZhongwenUtf8, QString::fromUtf8("宋体涓") + QChar(0xE15F) + QString::fromUtf8("枃")}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+
+TEST(EncodeAnsi, WritesGb18030AndReadsBack)
+{
+    const QString text = QString::fromUtf8("中文 宋体 练习 𠀀 €");
+    const QByteArray bytes = pf::encodeAnsi(text);
+    EXPECT_TRUE(bytes.startsWith(kZhongwenGb));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x95\x32\x82\x36")));
+    EXPECT_EQ(pf::decodeText(bytes), text);
+    EXPECT_EQ(pf::decodeAnsi(bytes), text);
+}
+
+class TextFiles : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(TextFiles, MissingOrUnreadableGivesNothing)
+{
+    EXPECT_FALSE(pf::readTextFile(path("missing.txt")).has_value());
+    EXPECT_FALSE(pf::readTextFile(QString()).has_value());
+    QDir(dir.path()).mkdir("folder");
+    EXPECT_FALSE(pf::readTextFile(path("folder")).has_value());
+}
+
+TEST_F(TextFiles, EmptyFileGivesEmptyText)
+{
+    writeBytes(path("empty.txt"), QByteArray());
+    const auto text = pf::readTextFile(path("empty.txt"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->isEmpty());
+}
+
+TEST_F(TextFiles, LongFileIsReadWhole)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += kZhongwenGb;
+    bytes += "end";
+    writeBytes(path("long.txt"), bytes);
+    const auto text = pf::readTextFile(path("long.txt"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->size(), 400003);
+    EXPECT_TRUE(text->endsWith(QString::fromUtf8("中文end")));
+}
+
+TEST_F(TextFiles, WriteUsesAnsiAndRoundTrips)
+{
+    const QString text = QString::fromUtf8("中文\r\n宋体|12");
+    ASSERT_TRUE(pf::writeTextFile(path("out.in"), text));
+    EXPECT_EQ(readBytes(path("out.in")), kZhongwenGb + "\r\n" + kSongtiGb + "|12");
+    EXPECT_EQ(pf::readTextFile(path("out.in")).value_or(QString()), text);
+}
+
+TEST_F(TextFiles, WriteReplacesWholeFileAndLeavesNoTemporaryFile)
+{
+    writeBytes(path("a.txt"), QByteArray(1000, 'x'));
+    ASSERT_TRUE(pf::writeTextFile(path("a.txt"), QStringLiteral("short")));
+    EXPECT_EQ(readBytes(path("a.txt")), QByteArray("short"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+}
+
+TEST_F(TextFiles, WriteFailsWithoutHarm)
+{
+    EXPECT_FALSE(pf::writeTextFile(path("no/such/folder/a.txt"), QStringLiteral("x")));
+    EXPECT_FALSE(QFileInfo::exists(path("no")));
+
+    writeBytes(path("ro.txt"), "keep");
+    QFile::setPermissions(path("ro.txt"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    EXPECT_FALSE(pf::writeTextFile(path("ro.txt"), QStringLiteral("lost")));
+    EXPECT_EQ(readBytes(path("ro.txt")), QByteArray("keep"));
+    QFile::setPermissions(path("ro.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(TextFiles, JoinPathNamesTheFileInTheFolder)
+{
+    QDir(dir.path()).mkpath("part");
+    writeBytes(path("part/x.txt"), "x");
+    for (const QString& relative : {QStringLiteral("\\part\\x.txt"), QStringLiteral("part\\x.txt"),
+                                    QStringLiteral("part/x.txt")}) {
+        SCOPED_TRACE(relative.toStdString());
+        EXPECT_TRUE(QFileInfo(pf::joinPath(dir.path(), relative)).isFile());
+        EXPECT_TRUE(QFileInfo(pf::joinPath(dir.path() + "/", relative)).isFile());
+    }
+}
+
+#ifndef Q_OS_WIN
+TEST(JoinPath, MapsBackslashesToTheNativeSeparator)
+{
+    EXPECT_EQ(pf::joinPath("/opt/zerak", "\\part\\a b.txt"), "/opt/zerak/part/a b.txt");
+    EXPECT_EQ(pf::joinPath("/opt/zerak", "config.ini"), "/opt/zerak/config.ini");
+    EXPECT_EQ(pf::joinPath("/opt/zerak/", "\\history\\"), "/opt/zerak/history/");
+    EXPECT_EQ(pf::joinPath("", "config.ini"), "config.ini");
+}
+#endif
+
+}  // namespace

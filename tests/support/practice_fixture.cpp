@@ -1,0 +1,205 @@
+#include "support/practice_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QStringEncoder>
+#include <QTest>
+
+#include "platform/widgets/datawindow.h"
+
+ProgramFolder::ProgramFolder()
+{
+    EXPECT_TRUE(dir_.isValid());
+}
+
+QString ProgramFolder::file(const QString& relative) const
+{
+    return dir_.filePath(relative);
+}
+
+void ProgramFolder::writeBytes(const QString& relative, const QByteArray& bytes)
+{
+    const QString target = file(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(target);
+    f.write(bytes);
+}
+
+void ProgramFolder::writeGb(const QString& relative, const QString& text)
+{
+    QStringEncoder encoder("GB18030");
+    writeBytes(relative, encoder.encode(text));
+}
+
+void ProgramFolder::writeUtf8(const QString& relative, const QString& text)
+{
+    writeBytes(relative, text.toUtf8());
+}
+
+QByteArray ProgramFolder::readBytes(const QString& relative) const
+{
+    QFile f(file(relative));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool ProgramFolder::exists(const QString& relative) const
+{
+    return QFileInfo::exists(file(relative));
+}
+
+void ProgramFolder::remove(const QString& relative)
+{
+    QFileInfo info(file(relative));
+    if (info.isDir())
+        QDir(info.absoluteFilePath()).removeRecursively();
+    else
+        QFile::remove(info.absoluteFilePath());
+}
+
+void ProgramFolder::copyBundledData()
+{
+    const QString source = QStringLiteral(ZERAK_SOURCE_DIR "/data");
+    QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString relative = QDir(source).relativeFilePath(from);
+        QFile in(from);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        writeBytes(relative, in.readAll());
+    }
+    QDir(path()).mkpath(QStringLiteral("history"));
+}
+
+void ProgramFolder::writeSmallData()
+{
+    // Code table: heading, then hz enter3 flag bz hzfj tmp_py.
+    const QStringList rows = {
+        "hz\tenter3\tflag\tbz\thzfj\ttmp_py",
+        "一\ta\t1\t/1横\t一\tyi1",
+        "二\tab\t1\t\t二\ter4",
+        "三\tabc\t1\t\t三\tsan1",
+        "十\tb\t1\t/1横竖\t十\tshi2",
+        "干\tb\t1\t\t十,一\tgan4",
+        "木\tc\t1\t/1\t木\tmu4",
+        "林\tcc\t1\t/1双木\t木,木\tlin2",
+        "森\tccc\t1\t\t木,木;木\tsen1",
+        "人\td\t1\t\t人\tren2",
+        "从\tdd\t1\t/2两人\t人,人\tcong2",
+        "众\tddd\t1\t\t人,人:人\tzhong4",
+        "口\te\t1\t\t口\tkou3",
+        "中\tej\t1\t/1\t口,丨\tzhong1",
+        "中\te\t2\t\t口\tzhong1",
+        "日\tf\t1\t\t日\tri4",
+        "月\tg\t1\t\t月\tyue4",
+        "明\tfg\t1\t/1日月\t日,月\tming2",
+        "好\thi\t1\t/1\t女,子\thao3",
+        "女\th\t1\t\t女\tnv3",
+        "子\ti\t1\t\t子\tzi3",
+        "文\tk\t1\t\t文\twen2",
+    };
+    writeUtf8("searchf3.psr", rows.join('\n') + '\n');
+
+    writeUtf8("explain/explain.txt",
+              "序号\t步骤\t步骤说明\t拆字说明\r\n"
+              "1\t第一步 笔画\t练习横竖\t1\r\n"
+              "2\t第二步 木字\t木字组合\t2\r\n"
+              "3\t第三步 人字\t人字组合\t3\r\n"
+              "4\t第四步 日月\t日月组合\t4\r\n"
+              "5\t第五步 女子\t女子组合\t5\r\n"
+              "6\t第六步 复习\t复习前面的字\t6\r\n");
+    writeUtf8("explain/sm.txt",
+              "序号\t标题\t说明\r\n"
+              "1\t基本笔画说明\t横竖撇点\\n四种笔画\r\n"
+              "2\t笔画组合说明\t两个木\\n是林\r\n"
+              "3\t偏旁编码说明\t人字\r\n"
+              "4\t一些变形字\t日月\r\n"
+              "5\t特殊偏旁\t女子\r\n"
+              "6\t常用字\t看图\r\n"
+              "7\t其他\t其他说明\r\n");
+    writeGb("step/st1.txt", "一二三十");
+    writeGb("step/st2.txt", "木林\r\n森");
+    writeGb("step/st3.txt", "人从众");
+    writeGb("step/st4.txt", "口日月明");
+    writeGb("step/st5.txt", "好女子");
+    writeGb("step/st6.txt", "中文");
+    writeGb("step/st7.txt", "一");
+    writeGb("step/Keytips.txt", "林\r\n明");
+    writeGb("part/施氏短文.txt", "中文一二\r\n三");
+    QDir(path()).mkpath(QStringLiteral("history"));
+}
+
+PracticeWindowTest::PracticeWindowTest()
+{
+    previousDir_ = QDir::currentPath();
+}
+
+PracticeWindowTest::~PracticeWindowTest()
+{
+    app.reset();
+    QDir::setCurrent(previousDir_);
+}
+
+void PracticeWindowTest::start(const QString& commandline)
+{
+    QDir::setCurrent(folder.path());
+    app = std::make_unique<zerak>();
+    app->open(commandline);
+    w = app->practiceWindow();
+    processEvents();
+}
+
+void PracticeWindowTest::closeWindow()
+{
+    if (w)
+        w->close();
+    processEvents();
+    w = nullptr;
+}
+
+void PracticeWindowTest::processEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+static QWidget* keyTarget(w_zerak* w)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus)
+        return focus;
+    return w->dw_1;
+}
+
+void PracticeWindowTest::typeKeys(const QString& ascii)
+{
+    for (QChar ch : ascii) {
+        QTest::keyClick(keyTarget(w), ch.toLatin1());
+        processEvents();
+    }
+}
+
+void PracticeWindowTest::pressKey(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(keyTarget(w), static_cast<Qt::Key>(qtKey), modifiers);
+    processEvents();
+}
+
+void PracticeWindowTest::commitInputMethod(const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(keyTarget(w), &event);
+    processEvents();
+}
+
+pf::FakeTimer* PracticeWindowTest::timer() const
+{
+    return fake.timers->forOwner(w);
+}
