@@ -69,6 +69,11 @@ w_zerak* zerak::Open_w_zerak()
     return practice_.data();
 }
 
+w_zerak* zerak::practiceWindow() const { return practice_.data(); }
+w_seek* zerak::lookupWindow() const { return lookup_.data(); }
+w_word* zerak::articleWindow() const { return articles_.data(); }
+w_admin* zerak::adminWindow() const { return admin_.data(); }
+
 w_seek* zerak::Open_w_seek() { return openOnce(lookup_, *this); }
 w_word* zerak::Open_w_word() { return openOnce(articles_, *this); }
 w_admin* zerak::Open_w_admin() { return openOnce(admin_, *this); }

@@ -40,10 +40,10 @@ public:
     w_admin* Open_w_admin();
     void Close_w_seek();
 
-    w_zerak* practiceWindow() const { return practice_; }
-    w_seek* lookupWindow() const { return lookup_; }
-    w_word* articleWindow() const { return articles_; }
-    w_admin* adminWindow() const { return admin_; }
+    w_zerak* practiceWindow() const;
+    w_seek* lookupWindow() const;
+    w_word* articleWindow() const;
+    w_admin* adminWindow() const;
 
     // The maker's web site, opened by a click on the practice window's logo.
     QString webAddress() const;

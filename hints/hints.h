@@ -16,10 +16,24 @@ public:
     void wf_visble();
     void f_hzfj(const QString& fun_hz);
     void wf_fj(const QString& fun_hz);
+    // The preferred code-table row of a character, or -4 (panel then shows no decomposition).
+    long f_bestline(const QString& fun_hz);
 
     long itemfocuschanged(long row, const QString& column);
     long getfocus();
     void cbx_f1_clicked();
+    // The full decomposition of a practice character; a character "*" is
+    // shown as itself, never taken for the character-alone mark.
+    void showDecomposition(const QString& character);
+    // The cell the last itemfocuschanged looked at: a page turn moves the
+    // current column twice, and a key character is reminded of only once.
+    struct FocusArrival {
+        QString text;        // the practice text
+        long position = 0;   // text position of the cell's character
+        QString character;
+        bool reminded = false;
+    };
+    FocusArrival lastArrival;
 
 private:
     w_zerak& w;

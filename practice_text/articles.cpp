@@ -1,4 +1,70 @@
+// Loading a practice article from the article list.
+
 #include "practice_text/practice_text.h"
+
+#include "app/zerak.h"
+#include "platform/services/files.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/datawindow.h"
 #include "practice_window/w_zerak.h"
 
-void PracticeText::ddlb_3_selectionchanged(int) {}
+namespace {
+
+// An article is a file directly inside the folder part. A name that could
+// reach anywhere else (a separator, a drive, "." or "..") names no article.
+bool isArticleName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.isNull())
+            return false;
+    return true;
+}
+
+// Every CR LF pair goes, also a pair that forms when another one is
+// removed (CR CR LF LF gives the empty text); a lone CR or LF stays. One
+// pass with a stack gives the same result as removing the first pair again
+// and again, in linear time however long the text.
+QString withoutLineBreaks(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\n') && result.endsWith(QLatin1Char('\r')))
+            result.chop(1);
+        else
+            result.append(c);
+    }
+    return result;
+}
+
+}  // namespace
+
+void PracticeText::ddlb_3_selectionchanged(int)
+{
+    w.ddlb_1->SelectItem(w.ddlb_1->TotalItems());
+    w.st_time->SetText(QStringLiteral("00:00:00"));
+
+    const QString name = w.ddlb_3->Text();
+    // A name that names no file of the folder part reads as a missing file.
+    const QString content = isArticleName(name)
+                                ? readWholeText(pf::joinPath(w.app.gs_path, QStringLiteral("\\part\\") + name))
+                                : (lb_txt.clear(), QString(""));
+
+    ll_pagenum = 1;
+    w.grid.ll_colname = 1;
+    ll_pageno = 1;
+    w.grid.ll_hznum = 0;
+
+    ls_string = withoutLineBreaks(content);
+    ll_flen = ls_string.size();
+    ll_page = (ll_flen + 19) / 20;
+
+    wf_page(QStringLiteral("first"));
+
+    w.grid.ll_truenum = 0;
+    ls_time = QStringLiteral("0");
+    w.dw_2->Reset();
+    w.dw_1->AcceptText();
+}

@@ -1,6 +1,115 @@
+// Paging the practice text into the typing grid, 20 characters a page.
+
 #include "practice_text/practice_text.h"
+
+#include "platform/engine/datastore.h"
+#include "platform/engine/quote.h"
+#include "platform/services/runtime.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/datawindow.h"
 #include "practice_window/w_zerak.h"
 
-void PracticeText::wf_page(const QString&) {}
-void PracticeText::pb_1_clicked() {}
-void PracticeText::pb_2_clicked() {}
+namespace {
+
+constexpr int CellsPerPage = 20;
+constexpr int OpenCell = 10;
+constexpr int ClosedCell = 0;
+
+QString column(const char* prefix, int cell)
+{
+    return QLatin1String(prefix) + QString::number(cell);
+}
+
+}  // namespace
+
+void PracticeText::wf_page(const QString& as_type)
+{
+    w.st_fjsm->SetText(QString(""));
+    pf::DataWindow& grid = *w.dw_1;
+
+    // A fresh row with the 20 target characters of the page from ll_pagenum;
+    // ls_hz is left holding the target of cell 20 ("" on a short page).
+    auto fillPage = [&](bool lockCells) {
+        grid.Reset();
+        grid.InsertRow(0);
+        ls_stringnew = ls_string.mid(ll_pagenum - 1, CellsPerPage);
+        for (int i = 1; i <= CellsPerPage; ++i) {
+            w.grid.ls_hz = ls_stringnew.mid(i - 1, 1);
+            if (w.grid.ls_hz.isNull())
+                w.grid.ls_hz = QString("");
+            grid.SetItem(1, column("as_chinese", i), w.grid.ls_hz);
+            if (lockCells && i >= 2)
+                grid.SetTabOrder(column("as_code", i), ClosedCell);
+        }
+    };
+
+    // The page's first character as the hint character, with its pinyin and
+    // remark; a character the search store lacks leaves the hint as it was.
+    auto showHint = [&](const QString& character) {
+        if (character.isEmpty() || !w.ds_search)
+            return;
+        pf::DataStore& store = *w.ds_search;
+        const long found = store.Find(QStringLiteral("hz = ") + pf::quoted(character), 1, store.RowCount());
+        if (found < 1)
+            return;
+        w.st_hz1->SetText(character);
+        w.st_py->SetText(store.GetItemString(found, u"tmp_py").value_or(QString("")));
+        w.hints.wf_fj(character);
+    };
+
+    auto moveToFirstCell = [&] {
+        grid.SetFocus();
+        grid.SetColumn(QStringLiteral("as_code1"));
+        w.grid.ls_colname = QStringLiteral("as_code1");
+    };
+
+    if (as_type == QLatin1String("first")) {
+        fillPage(true);
+        // Cell 1 is the one open cell, unless the text is empty: then there
+        // is nothing to type and no cell is open.
+        grid.SetTabOrder(QStringLiteral("as_code1"), ls_string.isEmpty() ? ClosedCell : OpenCell);
+        moveToFirstCell();
+        w.st_page->SetText(QStringLiteral("第") + QString::number(ll_pageno) + QStringLiteral("页/共") +
+                           QString::number(ll_page) + QStringLiteral("页"));
+        showHint(ls_string.mid(0, 1));
+    } else if (as_type == QLatin1String("down")) {
+        ll_pagenum += CellsPerPage;
+        if (ls_string.size() < ll_pagenum) {
+            ll_pagenum -= CellsPerPage;
+            pf::MessageBox(QStringLiteral("提示"), QStringLiteral("已经是最后一页了!"));
+            return;
+        }
+        ++ll_pageno;
+        // While the row is rebuilt the practice state still names the cell
+        // the page was turned from; cell 1 is current before the focus moves.
+        fillPage(false);
+        w.grid.ll_colname = 1;
+        moveToFirstCell();
+        w.st_page->SetText(QStringLiteral("共") + QString::number(ll_page) + QStringLiteral("页 ") +
+                           QStringLiteral("第") + QString::number(ll_pageno) + QStringLiteral("页"));
+        showHint(ls_string.mid(ll_pagenum - 1, 1));
+    } else if (as_type == QLatin1String("up")) {
+        if (ll_pagenum <= 1) {
+            pf::MessageBox(QStringLiteral("提示"), QStringLiteral("已经是第一页了!"));
+            return;
+        }
+        --ll_pageno;
+        ll_pagenum -= CellsPerPage;
+        fillPage(false);
+        w.grid.ll_colname = 1;
+        moveToFirstCell();
+        w.st_page->SetText(QStringLiteral("共") + QString::number(ll_page) + QStringLiteral("页 ") +
+                           QStringLiteral("/第") + QString::number(ll_pageno) + QStringLiteral("页"));
+        showHint(ls_string.mid(ll_pagenum - 1, 1));
+    }
+}
+
+void PracticeText::pb_1_clicked()
+{
+    wf_page(QStringLiteral("up"));
+}
+
+void PracticeText::pb_2_clicked()
+{
+    wf_page(QStringLiteral("down"));
+}

@@ -1,9 +1,174 @@
+// The step files (step table, step texts, key-characters text, explanation
+// list) and loading a step from the step list.
+
 #include "practice_text/practice_text.h"
+
+#include "app/zerak.h"
+#include "platform/engine/quote.h"
+#include "platform/services/files.h"
+#include "platform/services/runtime.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/datawindow.h"
 #include "practice_window/w_zerak.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+constexpr int StepTextCount = 7;
+
+// A table cell as text, with the default for a null or empty cell.
+QString cellOr(const pf::DataWindow& table, long row, const char16_t* column, const QString& fallback)
+{
+    const pf::Value value = table.GetItemString(row, column);
+    if (!value || value->isEmpty())
+        return fallback;
+    return *value;
+}
+
+// A text read as a decimal number; anything that is not a number gives 0,
+// and a fractional part is cut off.
+long wholeNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    const long whole = trimmed.toLong(&ok);
+    if (ok)
+        return whole;
+    const double real = trimmed.toDouble(&ok);
+    if (ok && std::isfinite(real) && std::fabs(real) < 2147483647.0)
+        return static_cast<long>(std::trunc(real));
+    return 0;
+}
+
+// The review text: every distinct character of the source once, in random
+// order, and of those the first four fifths. Characters are whole code
+// points, so a character outside the basic plane is never split.
+QString reviewText(const QString& source)
+{
+    QList<uint> rest = source.toUcs4();
+    QList<uint> drawn;
+    while (!rest.isEmpty()) {
+        const long n = static_cast<long>(rest.size());
+        long ran = pf::runtime().random->rand(n);
+        if (ran < 1 || ran > n)  // a source that answers outside 1..n
+            ran = 1;
+        const uint picked = rest.at(ran - 1);
+        drawn.append(picked);
+        rest.removeAll(picked);
+    }
+    const qsizetype keep = drawn.size() * 4 / 5;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(drawn.constData()), keep);
+}
+
+}  // namespace
 
 PracticeText::PracticeText(w_zerak& window) : w(window) {}
 
-void PracticeText::wf_bzexecl() {}
-void PracticeText::wf_smexecl() {}
-QString PracticeText::readWholeText(const QString&) { return {}; }
-void PracticeText::ddlb_1_selectionchanged(int) {}
+QString PracticeText::readWholeText(const QString& path)
+{
+    // The buffer never carries the bytes of an earlier file into this read.
+    lb_txt.clear();
+    ll_filesetup = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString("");
+    ll_filesetup = file.handle();
+    lb_txt = file.readAll();
+    const bool failed = file.error() != QFileDevice::NoError;
+    file.close();
+    ll_filesetup = 0;
+    if (failed) {
+        lb_txt.clear();
+        return QString("");
+    }
+    return pf::decodeText(lb_txt);
+}
+
+void PracticeText::wf_bzexecl()
+{
+    const QString& folder = w.app.gs_path;
+    w.dw_bz->Reset();
+    w.dw_bz->ImportFile(pf::joinPath(folder, QStringLiteral("\\explain\\explain.txt")), 2);
+
+    // A row without a name would stand in the list like the empty entry that
+    // means "no step", so it gets no entry of its own.
+    for (long row = 1; row <= w.dw_bz->RowCount(); ++row) {
+        const QString name = cellOr(*w.dw_bz, row, u"as_name", QString());
+        if (!name.isEmpty())
+            w.ddlb_1->AddItem(name);
+    }
+    w.ddlb_1->AddItem(QString(""));
+
+    ls_word.clear();
+    for (int n = 1; n <= StepTextCount; ++n)
+        ls_word.append(readWholeText(
+            pf::joinPath(folder, QStringLiteral("\\step\\st") + QString::number(n) + QStringLiteral(".txt"))));
+    key_tips = readWholeText(pf::joinPath(folder, QStringLiteral("\\step\\Keytips.txt")));
+}
+
+void PracticeText::wf_smexecl()
+{
+    w.dw_sm->Reset();
+    w.dw_sm->ImportFile(pf::joinPath(w.app.gs_path, QStringLiteral("\\explain\\sm.txt")), 2);
+}
+
+void PracticeText::ddlb_1_selectionchanged(int)
+{
+    w.st_time->SetText(QStringLiteral("00:00:00"));
+    w.ddlb_3->SelectItem(1);
+
+    pf::DataWindow& table = *w.dw_bz;
+    const long row = table.Find(QStringLiteral("as_name = ") + pf::quoted(w.ddlb_1->Text()), 1, table.RowCount());
+    if (row < 1)
+        return;
+
+    const QString description = cellOr(table, row, u"as_bz", QString(""));
+    const long explanationRow = wholeNumber(cellOr(table, row, u"as_sm", QStringLiteral("-1")));
+    const long step = wholeNumber(cellOr(table, row, u"as_xh", QStringLiteral("0")));
+
+    // A step without a practice text is refused before anything changes.
+    if (step < 1 || step > 6)
+        return;
+
+    if (explanationRow >= 1 && explanationRow <= w.dw_sm->RowCount()) {
+        w.dw_sm->SelectRow(0, false);
+        w.dw_sm->SelectRow(explanationRow, true);
+        w.dw_sm->ScrollToRow(explanationRow);
+        f_showsm(explanationRow);
+    }
+    w.st_message->SetText(description);
+
+    ll_pagenum = 1;
+    w.grid.ll_colname = 1;
+    ll_pageno = 1;
+    w.grid.ll_hznum = 0;
+
+    auto stepText = [this](int n) { return ls_word.value(n - 1, QString("")); };
+    QString practice;
+    if (step == 6)
+        practice = stepText(1) + stepText(2) + stepText(3) + stepText(4) + stepText(6);
+    else
+        practice = stepText(static_cast<int>(step));
+    practice = w_zerak::gf_replace(practice, QStringLiteral("\r"), QString(""));
+    practice = w_zerak::gf_replace(practice, QStringLiteral("\n"), QString(""));
+
+    if (step == 6) {
+        practice = reviewText(practice);
+        w.cbx_f1->SetChecked(false);
+        w.hints.cbx_f1_clicked();
+    }
+
+    ls_string = practice.isNull() ? QString("") : practice;
+    ll_flen = ls_string.size();
+    ll_page = (ll_flen + 19) / 20;
+
+    wf_page(QStringLiteral("first"));
+
+    w.grid.ll_truenum = 0;
+    ls_time = QStringLiteral("0");
+    w.dw_2->Reset();
+    w.dw_1->AcceptText();
+}

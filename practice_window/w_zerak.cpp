@@ -98,10 +98,7 @@ void w_zerak::connectEvents()
     ddlb_3->selectionchanged = [this](int index) { text.ddlb_3_selectionchanged(index); };
     pb_1->clicked = [this] { text.pb_1_clicked(); };
     pb_2->clicked = [this] { text.pb_2_clicked(); };
-    dw_sm->clicked = [this](long row, const QString&) {
-        text.dw_sm_clicked(row);
-        return 0L;
-    };
+    dw_sm->clicked = [this](long row, const QString&) { text.dw_sm_clicked(row); };
     cbx_f1->clicked = [this] { hints.cbx_f1_clicked(); };
 
     dw_1->ue_key = [this](int key, unsigned flags) { return grid.ue_key(key, flags); };

@@ -13,10 +13,10 @@ The coding scheme ("three codes make a character"):
     three roots are the first, the second and the last component (a single
     component is both first and last; with two components the last root is
     empty); with a secondary decomposition ("AB,CDE": B is taken apart into
-    C, D, E) the roots are A, B and the last piece of B;
+    C, D, E) the roots are A, B and the last component of B;
   * the full code is the letters of the three roots, an empty root giving "v";
     when a more frequent character already owns that code, a fourth letter
-    (the third component, or the first piece of the secondary list) is added
+    (the third component, or the first component of the secondary list) is added
     when there is one, otherwise the code is shared;
   * the most frequent characters get a one-letter or two-letter short code;
     the extended edition (flag 2) adds further two-letter codes.
@@ -207,7 +207,7 @@ KEY_CHARACTERS = [
 ]
 
 # One line per character: the character, its pinyin (tone number) and its
-# decomposition in writing order ("," starts the pieces of the second
+# decomposition in writing order ("," starts the components of the second
 # component, ";" starts a note that the panel does not show).
 CHARACTERS = """
 一 yi1 一
@@ -838,8 +838,8 @@ class Character:
     def roots(self):
         m = self.main
         if self.secondary:
-            pieces = m[m.index(",") + 1:]
-            return [m[0], m[1], pieces[-1] if pieces else ""]
+            sublist = m[m.index(",") + 1:]
+            return [m[0], m[1], sublist[-1] if sublist else ""]
         if not m:
             return ["", "", ""]
         if len(m) == 1:
@@ -856,8 +856,8 @@ class Character:
     def fourth_letter(self):
         m = self.main
         if self.secondary:
-            pieces = m[m.index(",") + 1:]
-            return component_letter(pieces[0]) if len(pieces) >= 2 else None
+            sublist = m[m.index(",") + 1:]
+            return component_letter(sublist[0]) if len(sublist) >= 2 else None
         if len(m) == 1:
             # A component of its own: its place on the key tells it apart.
             if m in COMPONENT_LETTER:

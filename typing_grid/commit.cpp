@@ -1,4 +1,60 @@
 #include "typing_grid/typing_grid.h"
 #include "practice_window/w_zerak.h"
 
-void TypingGrid::wf_china(const QString&) {}
+#include "platform/engine/datastore.h"
+#include "platform/engine/quote.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/datawindow.h"
+
+// Takes a candidate of the pop-up for the current cell: by its number ("num",
+// the last character of the entry) or the first one (any other type, the
+// Space key). The candidate goes into the cell's small field, the typed code
+// into str_codein, and the hint labels already name the next cell's target.
+void TypingGrid::wf_china(const QString& as_type)
+{
+    str_code = QString();
+    const QString smallField = QStringLiteral("as_hz") + QString::number(ll_colname);
+    const QString entry = w.dw_1->GetItemString(1, ls_colname).value_or(QString()).trimmed();
+
+    if (as_type == QLatin1String("num")) {
+        const QString letters = entry.left(entry.size() - 1);
+        const QChar digit = entry.isEmpty() ? QChar() : entry.back();
+        const long number = digit.isDigit() ? digit.digitValue() : 0;
+        if (number >= 1 && number <= w.dw_filter->RowCount()) {
+            ls_hz = w.dw_filter->GetItemString(number, QStringLiteral("hz")).value_or(QString());
+            str_code = w.dw_filter->GetItemString(number, QStringLiteral("enter3")).value_or(QString());
+        } else {
+            ls_hz = QString();
+        }
+        str_codein = (digit == QLatin1Char('1')) ? letters : entry;
+        w.dw_1->SetItem(1, ls_colname, letters);
+        w.dw_1->SelectText(static_cast<int>(letters.size()) + 1, 0);
+        w.dw_1->SetItem(1, smallField, ls_hz);
+    } else {
+        ls_hz = w.dw_filter->RowCount() >= 1
+            ? w.dw_filter->GetItemString(1, QStringLiteral("hz")).value_or(QString())
+            : QString();
+        if (w.dw_filter->RowCount() >= 1)
+            str_code = w.dw_filter->GetItemString(1, QStringLiteral("enter3")).value_or(QString());
+        w.dw_1->SetItem(1, smallField, ls_hz);
+        str_codein = entry;
+    }
+    codeinCell = ll_colname;
+
+    w.st_py->SetText(QString());
+    w.st_fjsm->SetText(QString());
+    if (ll_colname >= 20 || !w.ds_search)
+        return;
+
+    // The hint for the next cell, before the Enter moves there.
+    const QString next = w.dw_1->GetItemString(1, QStringLiteral("as_chinese") + QString::number(ll_colname + 1))
+                             .value_or(QString());
+    const long found = w.ds_search->Find(
+        QStringLiteral("hz = ") + pf::quoted(next) + QStringLiteral(" and tmp_py <> \"\""), 1,
+        w.ds_search->RowCount());
+    if (found >= 1) {
+        w.st_hz1->SetText(next);
+        w.st_py->SetText(w.ds_search->GetItemString(found, QStringLiteral("tmp_py")).value_or(QString()));
+        w.hints.wf_fj(next);
+    }
+}

@@ -40,6 +40,18 @@ struct SortedIndex {
     std::shared_ptr<const Order> order;
     int nullCount = 0;
     std::uint64_t orderGeneration = 0;
+    // textHead of the value at each place of order->seq (0 for nulls): the
+    // range searches mostly compare these and touch the texts only on ties.
+    std::vector<std::uint64_t> heads;
+
+    void computeHeads(const Column& col)
+    {
+        heads.resize(order->seq.size());
+        for (std::size_t i = 0; i < heads.size(); ++i) {
+            const int r = order->seq[i];
+            heads[i] = col.isNull(r) ? 0 : engine::textHead(col.view(r));
+        }
+    }
 };
 
 struct TextHash {
@@ -74,7 +86,7 @@ struct Candidates {
     bool used = false;
     const int* begin = nullptr;
     const int* end = nullptr;
-    bool inOrder = false;  // already in row order
+    bool inOrder = false;  // listed in the current row order
     std::size_t size() const { return static_cast<std::size_t>(end - begin); }
 };
 
@@ -111,6 +123,7 @@ struct DataStore::Impl {
     std::uint64_t orderGeneration = 1;
     std::vector<int> visible;    // row ids not set aside, in row order
     std::vector<int> visibleNo;  // row id -> its row number, 0 when set aside
+    std::vector<int> spare;      // a second buffer for the next visible list
 
     QString filterText;
     std::shared_ptr<const Compiled> filter;
@@ -183,9 +196,18 @@ struct DataStore::Impl {
 
     void setVisible(std::vector<int> rowsInOrder)
     {
+        spare = std::move(rowsInOrder);
+        takeSpareAsVisible();
+    }
+
+    // The rows in `spare` become the rows not set aside; the old list's
+    // buffer is kept for the next time.
+    void takeSpareAsVisible()
+    {
         for (int r : visible)
             visibleNo[r] = 0;
-        visible = std::move(rowsInOrder);
+        visible.swap(spare);
+        spare.clear();
         for (std::size_t i = 0; i < visible.size(); ++i)
             visibleNo[visible[i]] = static_cast<int>(i + 1);
     }
@@ -223,6 +245,7 @@ struct DataStore::Impl {
         built->seq.insert(built->seq.end(), values.begin(), values.end());
         built->computeRanks();
         index.order = std::move(built);
+        index.computeHeads(col);
         index.orderGeneration = orderGeneration;
         index.valid = true;
         return index;
@@ -249,7 +272,17 @@ struct DataStore::Impl {
         Candidates best;
         if (!useIndexes)
             return best;
-        for (const engine::AccessPath& path : condition.paths()) {
+        // Equality first: a hash look-up is cheap, and when it leaves only a
+        // few rows the range searches are not worth their time.
+        const std::vector<engine::AccessPath>& all = condition.paths();
+        const std::size_t count = all.size();
+        for (std::size_t k = 0; k < 2 * count; ++k) {
+            const engine::AccessPath& path = all[k % count];
+            const bool equalPass = k < count;
+            if (equalPass != (path.kind == engine::AccessPath::Kind::Equal))
+                continue;
+            if (!equalPass && best.used && best.size() <= 16)
+                break;
             Candidates c;
             c.used = true;
             if (path.kind == engine::AccessPath::Kind::Equal) {
@@ -263,17 +296,47 @@ struct DataStore::Impl {
             } else {
                 const SortedIndex& index = sortedIndex(path.column);
                 const Column& col = cells[path.column];
-                const std::vector<int>& seq = index.order->seq;
-                const int* first = seq.data() + index.nullCount;
-                const int* last = seq.data() + seq.size();
+                const int* seq = index.order->seq.data();
+                const std::uint64_t* heads = index.heads.data();
                 const QStringView key = path.key;
-                const int* lo = std::partition_point(first, last, [&](int r) {
-                    return engine::compareText(col.view(r), key) < 0;
-                });
-                const int* hi = std::partition_point(lo, last, [&](int r) { return col.view(r).startsWith(key); });
-                c.begin = lo;
-                c.end = hi;
-                c.inOrder = index.orderGeneration == orderGeneration;
+                const std::uint64_t keyHead = engine::textHead(key);
+                const std::size_t first = static_cast<std::size_t>(index.nullCount);
+                const std::size_t last = index.heads.size();
+                // The first place whose value is not below the key.
+                std::size_t lo = first, count = last - first;
+                while (count > 0) {
+                    const std::size_t half = count / 2, mid = lo + half;
+                    const bool below = heads[mid] != keyHead ? heads[mid] < keyHead
+                                                             : engine::compareText(col.view(seq[mid]), key) < 0;
+                    if (below) {
+                        lo = mid + 1;
+                        count -= half + 1;
+                    } else {
+                        count = half;
+                    }
+                }
+                // Then the run of values that begin with the key. With a key of
+                // at most four units and no U+0000, the heads alone decide.
+                const bool headsDecide = key.size() <= 4 && !key.contains(QChar(0));
+                const int shift = 16 * (4 - static_cast<int>(std::min<qsizetype>(key.size(), 4)));
+                const std::uint64_t mask = shift >= 64 ? 0 : (~std::uint64_t(0) << shift);
+                std::size_t hi = lo;
+                count = last - lo;
+                while (count > 0) {
+                    const std::size_t half = count / 2, mid = hi + half;
+                    bool begins = (heads[mid] & mask) == (keyHead & mask);
+                    if (begins && !headsDecide)
+                        begins = col.view(seq[mid]).startsWith(key);
+                    if (begins) {
+                        hi = mid + 1;
+                        count -= half + 1;
+                    } else {
+                        count = half;
+                    }
+                }
+                c.begin = seq + lo;
+                c.end = seq + hi;
+                c.inOrder = index.order == order;  // the rows are in this index's order
             }
             if (!best.used || c.size() < best.size())
                 best = c;
@@ -291,7 +354,8 @@ struct DataStore::Impl {
             setVisible(order->seq);
             return;
         }
-        std::vector<int> passing;
+        std::vector<int>& passing = spare;
+        passing.clear();
         const Column* cols = cells.data();
         const Candidates c = candidates(*filter);
         if (c.used && c.size() * 4 < static_cast<std::size_t>(rows)) {
@@ -306,7 +370,7 @@ struct DataStore::Impl {
                 if (filter->test(cols, r) == Tri::True)
                     passing.push_back(r);
         }
-        setVisible(std::move(passing));
+        takeSpareAsVisible();
     }
 
     void reorderVisible()
@@ -315,9 +379,9 @@ struct DataStore::Impl {
             setVisible(order->seq);
             return;
         }
-        std::vector<int> ids = visible;
-        sortByRank(ids);
-        setVisible(std::move(ids));
+        spare = visible;
+        sortByRank(spare);
+        takeSpareAsVisible();
     }
 
     void applySort()
@@ -410,6 +474,7 @@ struct DataStore::Impl {
             index.order = order;
             index.nullCount = static_cast<int>(std::count_if(
                 order->seq.begin(), order->seq.end(), [&](int r) { return cols[keys[0].column].isNull(r); }));
+            index.computeHeads(cols[keys[0].column]);
             index.orderGeneration = orderGeneration;
             index.valid = true;
         }
@@ -433,8 +498,29 @@ struct DataStore::Impl {
         if (span > 32) {
             const Candidates c = candidates(condition);
             if (c.used && c.size() < span) {
+                // A few candidates are put in row order first, so that the
+                // search can stop at the first that holds.
+                int ordered[16];
+                Candidates scan = c;
+                if (!c.inOrder && c.size() <= 16) {
+                    std::copy(c.begin, c.end, ordered);
+                    const std::vector<int>& rank = order->rank;
+                    std::sort(ordered, ordered + c.size(), [&rank](int a, int b) { return rank[a] < rank[b]; });
+                    scan.begin = ordered;
+                    scan.end = ordered + c.size();
+                    scan.inOrder = true;
+                }
+                if (!forward && scan.inOrder) {
+                    for (const int* p = scan.end; p != scan.begin;) {
+                        --p;
+                        const long no = visibleNo[*p];
+                        if (no >= lo && no <= hi && condition.test(cols, *p) == Tri::True)
+                            return no;
+                    }
+                    return 0;
+                }
                 long best = 0;
-                for (const int* p = c.begin; p != c.end; ++p) {
+                for (const int* p = scan.begin; p != scan.end; ++p) {
                     const long no = visibleNo[*p];
                     if (no < lo || no > hi)
                         continue;
@@ -442,7 +528,7 @@ struct DataStore::Impl {
                         continue;
                     if (condition.test(cols, *p) == Tri::True) {
                         best = no;
-                        if (c.inOrder && forward)
+                        if (scan.inOrder)
                             break;
                     }
                 }

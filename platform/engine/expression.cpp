@@ -73,6 +73,14 @@ qsizetype characterCount(QStringView text)
     return charactersBefore(text, text.size());
 }
 
+std::uint64_t textHead(QStringView text)
+{
+    std::uint64_t head = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        head = (head << 16) | (i < text.size() ? weight(text[i].unicode()) : 0u);
+    return head;
+}
+
 int compareText(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
@@ -496,14 +504,26 @@ struct Lexed {
     std::vector<double> numbers;
 };
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
-
-std::optional<Lexed> lex(QStringView src)
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isIdentStart(QChar c)
 {
-    Lexed out;
-    out.shape.reserve(src.size());
-    out.tokens.reserve(src.size() / 3 + 2);
+    return isAsciiLetter(c) || c == u'_' || (c.unicode() >= 128 && c.isLetter());
+}
+bool isIdentChar(QChar c)
+{
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$' || c == u'#' ||
+           (c.unicode() >= 128 && c.isLetterOrNumber());
+}
+
+// Splits the text into tokens. Literals without escapes refer to the text's
+// own characters, so the text must outlive them. False when refused.
+bool lex(const QString& text, Lexed& out)
+{
+    const QStringView src = text;
+    out.tokens.clear();
+    out.shape.truncate(0);
+    out.strings.clear();
+    out.numbers.clear();
     qsizetype i = 0;
     const qsizetype n = src.size();
     while (i < n) {
@@ -513,35 +533,44 @@ std::optional<Lexed> lex(QStringView src)
             continue;
         }
         if (c == u'\'' || c == u'"') {
-            QString value;
+            // Most literals hold no tilde: then the text between the quotes is
+            // the value as it stands.
             qsizetype j = i + 1;
-            bool closed = false;
-            while (j < n) {
-                const QChar d = src[j];
-                if (d == c) {
-                    closed = true;
-                    break;
-                }
-                if (d == u'~') {
-                    if (j + 1 >= n)
-                        break;
-                    const QChar e = src[j + 1];
-                    if (e == u'n')
-                        value += u'\n';
-                    else if (e == u't')
-                        value += u'\t';
-                    else if (e == u'r')
-                        value += u'\r';
-                    else
-                        value += e;
-                    j += 2;
-                    continue;
-                }
-                value += d;
+            while (j < n && src[j] != c && src[j] != u'~')
                 ++j;
+            QString value;
+            if (j < n && src[j] == c) {
+                value = QString::fromRawData(text.constData() + i + 1, j - i - 1);
+            } else {
+                value = src.sliced(i + 1, j - i - 1).toString();
+                bool closed = false;
+                while (j < n) {
+                    const QChar d = src[j];
+                    if (d == c) {
+                        closed = true;
+                        break;
+                    }
+                    if (d == u'~') {
+                        if (j + 1 >= n)
+                            break;
+                        const QChar e = src[j + 1];
+                        if (e == u'n')
+                            value += u'\n';
+                        else if (e == u't')
+                            value += u'\t';
+                        else if (e == u'r')
+                            value += u'\r';
+                        else
+                            value += e;
+                        j += 2;
+                        continue;
+                    }
+                    value += d;
+                    ++j;
+                }
+                if (!closed)
+                    return false;
             }
-            if (!closed)
-                return std::nullopt;
             out.tokens.push_back({Tok::Text, {}, static_cast<int>(out.strings.size())});
             out.strings.push_back(std::move(value));
             out.shape += u'\x01';
@@ -558,11 +587,11 @@ std::optional<Lexed> lex(QStringView src)
                     ++j;
             }
             if (j < n && isIdentChar(src[j]))
-                return std::nullopt;  // "12abc"
+                return false;  // "12abc"
             bool ok = false;
             const double value = src.sliced(i, j - i).toDouble(&ok);
             if (!ok)
-                return std::nullopt;
+                return false;
             out.tokens.push_back({Tok::Number, {}, static_cast<int>(out.numbers.size())});
             out.numbers.push_back(value);
             out.shape += u'\x02';
@@ -575,8 +604,13 @@ std::optional<Lexed> lex(QStringView src)
                 ++j;
             const QStringView name = src.sliced(i, j - i);
             out.tokens.push_back({Tok::Ident, name});
-            for (QChar ch : name)
-                out.shape += ch.toLower();
+            const bool lower = std::none_of(name.begin(), name.end(), [](QChar ch) {
+                return ch.unicode() >= 128 || (ch >= u'A' && ch <= u'Z');
+            });
+            if (lower)
+                out.shape += name;
+            else
+                out.shape += name.toString().toLower();
             out.shape += u'\x03';
             i = j;
             continue;
@@ -590,14 +624,14 @@ std::optional<Lexed> lex(QStringView src)
         if (len == 0 && QStringView(u"=<>(),+-*/").contains(c))
             len = 1;
         if (len == 0)
-            return std::nullopt;
+            return false;
         out.tokens.push_back({Tok::Op, src.sliced(i, len)});
         out.shape += src.sliced(i, len);
         out.shape += u' ';
         i += len;
     }
     out.tokens.push_back({Tok::End, {}});
-    return out;
+    return true;
 }
 
 }  // namespace
@@ -962,8 +996,10 @@ bool hasWildcard(QStringView s)
 
 // ---- compiled expressions -------------------------------------------------------
 
-Compiled::Compiled(std::shared_ptr<const Template> parsed, std::vector<QString> strings, std::vector<double> numbers)
-    : parsed_(std::move(parsed)), strings_(std::move(strings)), numbers_(std::move(numbers))
+Compiled::Compiled(QString source, std::shared_ptr<const Template> parsed, std::vector<QString> strings,
+                   std::vector<double> numbers)
+    : source_(std::move(source)), parsed_(std::move(parsed)), strings_(std::move(strings)),
+      numbers_(std::move(numbers))
 {
     for (const PathPattern& p : parsed_->patterns) {
         const QString& lit = strings_[p.textSlot];
@@ -1025,7 +1061,20 @@ struct Compiler::Caches {
     QHash<QString, std::shared_ptr<const Compiled>> young, old;
     QHash<QString, std::shared_ptr<const Template>> shapes;
     QHash<QString, std::optional<std::vector<SortKey>>> sorts;
+    Lexed scratch;  // reused, to keep its buffers
 };
+
+namespace {
+
+// A text that owns its characters (literals will point into it).
+QString owning(const QString& text)
+{
+    if (!text.isEmpty() && text.capacity() == 0)  // raw or static data
+        return QString(text.constData(), text.size());
+    return text;
+}
+
+}  // namespace
 
 Compiler::Compiler(Resolver resolver) : resolver_(std::move(resolver)), caches_(std::make_unique<Caches>()) {}
 Compiler::~Compiler() = default;
@@ -1035,26 +1084,28 @@ void Compiler::clear()
     caches_ = std::make_unique<Caches>();
 }
 
-std::shared_ptr<const Compiled> Compiler::compile(const QString& text)
+std::shared_ptr<const Compiled> Compiler::compile(const QString& expression)
 {
     Caches& c = *caches_;
-    if (auto it = c.young.constFind(text); it != c.young.constEnd())
+    if (auto it = c.young.constFind(expression); it != c.young.constEnd())
         return it.value();
     std::shared_ptr<const Compiled> result;
+    const QString text = owning(expression);
+    Lexed& lexed = c.scratch;
     if (auto it = c.old.constFind(text); it != c.old.constEnd()) {
         result = it.value();
-    } else if (std::optional<Lexed> lexed = lex(text)) {
+    } else if (lex(text, lexed)) {
         std::shared_ptr<const Template> parsed;
-        if (auto s = c.shapes.constFind(lexed->shape); s != c.shapes.constEnd()) {
+        if (auto s = c.shapes.constFind(lexed.shape); s != c.shapes.constEnd()) {
             parsed = s.value();
         } else {
-            parsed = buildTemplate(lexed->tokens, 0, lexed->tokens.size() - 1, resolver_);
+            parsed = buildTemplate(lexed.tokens, 0, lexed.tokens.size() - 1, resolver_);
             if (c.shapes.size() >= Caches::kShapeCapacity)
                 c.shapes.clear();
-            c.shapes.insert(lexed->shape, parsed);
+            c.shapes.insert(lexed.shape, parsed);
         }
         if (parsed)
-            result = std::make_shared<Compiled>(parsed, std::move(lexed->strings), std::move(lexed->numbers));
+            result = std::make_shared<Compiled>(text, parsed, std::move(lexed.strings), std::move(lexed.numbers));
     }
     if (c.young.size() >= Caches::kTextCapacity) {
         c.old = std::move(c.young);
@@ -1072,16 +1123,18 @@ std::shared_ptr<const Compiled> Compiler::condition(const QString& text)
     return compiled;
 }
 
-std::optional<std::vector<SortKey>> Compiler::sortKeys(const QString& text)
+std::optional<std::vector<SortKey>> Compiler::sortKeys(const QString& expression)
 {
     Caches& c = *caches_;
-    if (auto it = c.sorts.constFind(text); it != c.sorts.constEnd())
+    if (auto it = c.sorts.constFind(expression); it != c.sorts.constEnd())
         return it.value();
 
     std::optional<std::vector<SortKey>> result;
-    if (std::optional<Lexed> lexed = lex(text)) {
+    const QString text = owning(expression);
+    Lexed lexed;
+    if (lex(text, lexed)) {
         std::vector<SortKey> keys;
-        const auto& tokens = lexed->tokens;
+        const auto& tokens = lexed.tokens;
         const std::size_t end = tokens.size() - 1;
         bool ok = true;
         std::size_t begin = 0;
@@ -1113,7 +1166,7 @@ std::optional<std::vector<SortKey>> Compiler::sortKeys(const QString& text)
                 ok = false;
                 break;
             }
-            keys.push_back({std::make_shared<Compiled>(parsed, lexed->strings, lexed->numbers), descending});
+            keys.push_back({std::make_shared<Compiled>(text, parsed, lexed.strings, lexed.numbers), descending});
             begin = stop + 1;
             if (stop < end && begin >= end)
                 ok = false;  // a trailing comma

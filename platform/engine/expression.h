@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,7 +60,8 @@ struct Template;
 
 class Compiled {
 public:
-    Compiled(std::shared_ptr<const Template> parsed, std::vector<QString> strings,
+    // The literals may refer to the characters of `source`.
+    Compiled(QString source, std::shared_ptr<const Template> parsed, std::vector<QString> strings,
              std::vector<double> numbers);
     ~Compiled();
 
@@ -74,6 +76,7 @@ public:
     const std::vector<AccessPath>& paths() const { return paths_; }
 
 private:
+    QString source_;
     std::shared_ptr<const Template> parsed_;
     std::vector<QString> strings_;
     std::vector<double> numbers_;
@@ -114,5 +117,8 @@ int compareText(QStringView a, QStringView b);
 // The whole text matches the pattern: % any run of characters, _ exactly one.
 bool likeMatch(QStringView text, QStringView pattern);
 qsizetype characterCount(QStringView text);
+// The first four code units packed so that comparing heads as numbers agrees
+// with compareText wherever the heads differ (shorter texts padded with 0).
+std::uint64_t textHead(QStringView text);
 
 }  // namespace pf::engine

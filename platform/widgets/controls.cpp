@@ -199,6 +199,12 @@ unsigned keyFlags(const QKeyEvent& event)
     return flags;
 }
 
+bool losefocusReportable(Qt::FocusReason reason)
+{
+    return QApplication::focusWidget() != nullptr || reason == Qt::ActiveWindowFocusReason
+        || reason == Qt::PopupFocusReason;
+}
+
 // ---- drawing helpers ----------------------------------------------------------
 
 namespace {
@@ -745,7 +751,7 @@ void SingleLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QPointer<SingleLineEdit> self(this);
     Control<QLineEdit>::focusOutEvent(event);
-    if (self)
+    if (self && losefocusReportable(event->reason()))
         raiseModified();
 }
 
@@ -799,7 +805,7 @@ void MultiLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QPointer<MultiLineEdit> self(this);
     Control<QPlainTextEdit>::focusOutEvent(event);
-    if (self && changed_) {
+    if (self && changed_ && losefocusReportable(event->reason())) {
         changed_ = false;
         if (modified)
             modified();

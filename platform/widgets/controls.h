@@ -6,6 +6,7 @@
 // a high byte set name system colours or transparency).
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,6 +112,11 @@ constexpr unsigned Ctrl = 2;
 constexpr unsigned Alt = 4;
 }  // namespace keyflag
 unsigned keyFlags(const QKeyEvent& event);
+
+// Whether a focus loss is one the focus events report: the focus went to
+// another widget or the window was deactivated, not merely cleared (as when
+// the window is being closed or destroyed).
+bool losefocusReportable(Qt::FocusReason reason);
 
 // ---- controls ---------------------------------------------------------------
 
@@ -227,7 +233,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override
     {
         QtBase::focusOutEvent(event);
-        if (losefocus)
+        if (losefocus && losefocusReportable(event->reason()))
             losefocus();
     }
 

@@ -1,0 +1,49 @@
+// The code table in the practice window: the candidate pop-up and the search
+// store, both loaded from the same file while the window opens.
+
+#include "platform/engine/datastore.h"
+#include "platform/engine/report_file.h"
+#include "platform/widgets/datawindow.h"
+#include "practice_window/w_zerak.h"
+
+#include "app/zerak.h"
+
+#include <QDir>
+
+namespace {
+
+const QStringList CodeTableColumns = {QStringLiteral("hz"),   QStringLiteral("enter3"),
+                                      QStringLiteral("flag"), QStringLiteral("bz"),
+                                      QStringLiteral("hzfj"), QStringLiteral("tmp_py")};
+
+// What a row of the candidate pop-up shows: the character, its code and its
+// pinyin, one candidate a line, so the learner can count to a number.
+pf::DataWindowObject candidateList()
+{
+    return pf::makeListObject(QStringLiteral("searchf3"), CodeTableColumns,
+                              {{QStringLiteral("hz"), 150, QString(), pf::DwAlign::Centre},
+                               {QStringLiteral("enter3"), 200, QString(), pf::DwAlign::Left},
+                               {QStringLiteral("tmp_py"), 200, QString(), pf::DwAlign::Left}},
+                              pf::FontSpec{QStringLiteral("宋体"), 12}, 80);
+}
+
+}  // namespace
+
+void w_zerak::loadCodeTable()
+{
+    // The practice window names the code table by its bare file name, which
+    // is found in the current directory (the program folder at start).
+    const QString file = QDir::current().filePath(app.psr);
+
+    dw_filter->SetDataObject(candidateList());
+    pf::LoadReportFile(dw_filter->store(), file, CodeTableColumns);
+    dw_filter->SetFilter(QStringLiteral("flag = '1'"));
+    dw_filter->Filter();
+
+    ds_search = std::make_unique<pf::DataStore>();
+    pf::LoadReportFile(*ds_search, file, CodeTableColumns);
+    ds_search->SetFilter(QStringLiteral("flag = '1'"));
+    ds_search->Filter();
+    ds_search->SetSort(QStringLiteral("len(enter3) A"));
+    ds_search->Sort();
+}

@@ -1,0 +1,295 @@
+// The typing grid driven by real key events: candidates by Space and by
+// number, the entry guard, Enter, Backspace, Tab and Esc, the pop-up, the
+// clock start and the page turn at cell 20.
+
+#include "gui/typing_support.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+
+namespace {
+
+const QString kText = QStringLiteral("一二三十中文好女子");  // shorter than a page
+
+struct KeyScenario {
+    const char* name;
+    const char* script;
+    const char* entry1;       // as_code1 afterwards ("<null>" for no value)
+    const char* small1;       // as_hz1 afterwards
+    const char* colour1;      // colour of cell 1, "" when it must not have been checked
+    long typed;               // ll_hznum
+    long right;               // ll_truenum
+    const char* column;       // current column
+    bool popupVisible;
+};
+
+void PrintTo(const KeyScenario& s, std::ostream* os) { *os << s.name; }
+
+class TypingKeyScenario : public TypingWindowTest, public ::testing::WithParamInterface<KeyScenario> {};
+
+TEST_P(TypingKeyScenario, LeavesCellColourAndCounters)
+{
+    const KeyScenario& s = GetParam();
+    showText(kText);
+    const QString designColour = colour(1);
+    play(QString::fromUtf8(s.script));
+
+    EXPECT_EQ(cell("as_code1"), QString::fromUtf8(s.entry1));
+    EXPECT_EQ(cell("as_hz1"), QString::fromUtf8(s.small1));
+    if (*s.colour1) {
+        EXPECT_EQ(colour(1), QString::fromUtf8(s.colour1));
+        EXPECT_EQ(smallFieldColour(1), QString::fromUtf8(s.colour1));
+    } else {
+        EXPECT_EQ(colour(1), designColour);
+    }
+    EXPECT_EQ(w->grid.ll_hznum, s.typed);
+    EXPECT_EQ(w->grid.ll_truenum, s.right);
+    EXPECT_EQ(w->dw_1->GetColumnName(), QString::fromUtf8(s.column));
+    EXPECT_EQ(w->grid.ls_colname, QString::fromUtf8(s.column));
+    EXPECT_EQ(w->dw_filter->Visible(), s.popupVisible);
+}
+
+// Code table: 一 a, 二 ab, 三 abc; so "a" lists 一 二 三 in code order.
+const KeyScenario kKeyScenarios[] = {
+    {"SpaceTakesFirstCandidate", "a{Space}", "一", "a", "0", 1, 1, "as_code2", false},
+    {"SpaceTakesWrongCandidate", "ab{Space}", "二", "ab", "255", 1, 0, "as_code2", false},
+    {"SpaceInEmptyCellDoesNothing", "{Space}", "", "<null>", "", 0, 0, "as_code1", false},
+    {"DigitOneKeepsCodeWithoutDigit", "a1", "一", "a", "0", 1, 1, "as_code2", false},
+    {"DigitTwoTakesSecondRow", "a2", "二", "a2", "255", 1, 0, "as_code2", false},
+    {"DigitBeyondListTakesNothing", "a9", "", "a9", "255", 1, 0, "as_code2", false},
+    {"DigitZeroTakesNothing", "a0", "", "a0", "255", 1, 0, "as_code2", false},
+    {"SevenCharactersStay", "abcdefg", "abcdefg", "<null>", "", 0, 0, "as_code1", true},
+    {"EighthCharacterWipesCell", "abcdefgh", "", "<null>", "", 0, 0, "as_code1", true},
+    {"LeadingSpaceIsWiped", " ", "", "<null>", "", 0, 0, "as_code1", false},
+    {"EnterWithoutCommitShowsOwnCode", "abc{Enter}", "<null>", "abc", "255", 1, 0, "as_code2", false},
+    {"EnterInEmptyCellMarksPassed", "{Enter}", "—", "", "255", 1, 0, "as_code2", false},
+    {"BackspaceTakesBackRightCell", "a{Space}{Back}", "一", "", "0", 0, 0, "as_code1", false},
+    {"BackspaceTakesBackWrongCell", "ab{Space}{Back}", "二", "", "255", 0, 0, "as_code1", false},
+    {"BackspaceInCodeDeletesLetter", "ab{Back}", "a", "<null>", "", 0, 0, "as_code1", true},
+    {"BackspaceInFirstCellHidesPopup", "a{Back}{Back}", "", "<null>", "", 0, 0, "as_code1", false},
+    {"TabKeepsCell", "a{Tab}", "a", "<null>", "", 0, 0, "as_code1", true},
+    {"EscHidesPopup", "ab{Esc}", "ab", "<null>", "", 0, 0, "as_code1", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Typing, TypingKeyScenario, ::testing::ValuesIn(kKeyScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using TypingKeys = TypingWindowTest;
+
+TEST_F(TypingKeys, PopupListsLiteralPrefixInCodeOrder)
+{
+    showText(kText);
+    play("a");
+    ASSERT_TRUE(w->dw_filter->Visible());
+    ASSERT_EQ(w->dw_filter->RowCount(), 3);
+    EXPECT_EQ(w->dw_filter->GetItemString(1, u"hz"), QStringLiteral("一"));
+    EXPECT_EQ(w->dw_filter->GetItemString(2, u"hz"), QStringLiteral("二"));
+    EXPECT_EQ(w->dw_filter->GetItemString(3, u"hz"), QStringLiteral("三"));
+
+    // Only base-edition rows: "e" lists 口 (e, flag 1) and 中 (ej), not 中 (e, flag 2).
+    play("{Back}{Back}e");
+    ASSERT_EQ(w->dw_filter->RowCount(), 2);
+    EXPECT_EQ(w->dw_filter->GetItemString(1, u"hz"), QStringLiteral("口"));
+    EXPECT_EQ(w->dw_filter->GetItemString(2, u"hz"), QStringLiteral("中"));
+}
+
+TEST_F(TypingKeys, TypedWildcardsAndQuotesMatchOnlyThemselves)
+{
+    showText(kText);
+    for (const char* typed : {"a%", "a_", "a'", "a\"", "a~"}) {
+        SCOPED_TRACE(typed);
+        play(typed);
+        EXPECT_TRUE(w->dw_filter->Visible());
+        EXPECT_EQ(w->dw_filter->RowCount(), 0);
+        play("{Back}{Back}");
+    }
+}
+
+TEST_F(TypingKeys, TrailingBlankIsIgnoredByChoiceButNotByFilter)
+{
+    showText(kText);
+    w->dw_1->SetItem(1, u"as_code1", QStringLiteral("a"));
+    w->grid.editchanged(1, "as_code1", "a");
+    ASSERT_EQ(w->dw_filter->RowCount(), 3);
+    w->dw_1->SetItem(1, u"as_code1", QStringLiteral("a "));
+    w->grid.editchanged(1, "as_code1", "a ");
+    EXPECT_EQ(w->dw_filter->RowCount(), 0);
+}
+
+TEST_F(TypingKeys, PopupSitsUnderTheCell)
+{
+    showText(QStringLiteral("一二三十中文好女子一二三十中文好女子一二三十中文好女子"));
+    struct Place { int cell; int x; int y; };
+    for (const Place p : {Place{1, 59, 1018}, Place{7, 1555, 1018}, Place{10, 2295, 1018},
+                          Place{11, 59, 1462}, Place{17, 1555, 1462}}) {
+        SCOPED_TRACE(p.cell);
+        while (w->grid.ll_colname < p.cell)
+            play("{Enter}");
+        play("a");
+        EXPECT_EQ(w->dw_filter->X(), p.x);
+        EXPECT_EQ(w->dw_filter->Y(), p.y);
+        play("{Back}");
+    }
+}
+
+TEST_F(TypingKeys, NumberChoiceWorksAfterAFailedChoice)
+{
+    // A page the text does not fill leaves no cell-20 character, and a digit
+    // naming no row leaves no candidate: neither blocks the next choice.
+    showText(kText);
+    EXPECT_TRUE(w->grid.ls_hz.isEmpty());
+    play("a9");
+    ASSERT_EQ(w->grid.ll_colname, 2);
+    play("a2");
+    EXPECT_EQ(cell("as_code2"), QStringLiteral("二"));
+    EXPECT_EQ(cell("as_hz2"), QStringLiteral("a2"));
+    EXPECT_EQ(colour(2), QStringLiteral("0"));
+    EXPECT_EQ(w->grid.ll_colname, 3);
+}
+
+TEST_F(TypingKeys, SyntheticEnterArrivesAfterTheHandler)
+{
+    showText(kText);
+    fake.keyboard->forwardToReal = false;
+    play("a");
+    play("{Space}");
+    EXPECT_EQ(fake.keyboard->enterCount, 1);
+    // The candidate is taken, the cell is not yet checked.
+    EXPECT_EQ(cell("as_hz1"), QStringLiteral("一"));
+    EXPECT_EQ(w->grid.ll_hznum, 0);
+    play("{Enter}");
+    EXPECT_EQ(w->grid.ll_hznum, 1);
+    EXPECT_EQ(cell("as_code1"), QStringLiteral("一"));
+}
+
+TEST_F(TypingKeys, GoingBackKeepsAccuracyWithinTheChecks)
+{
+    showText(kText);
+    // The reopened cell still shows its character: a Backspace deletes it.
+    play("a{Space}{Back}{Back}a{Space}{Back}{Back}a{Space}");
+    EXPECT_EQ(w->grid.ll_hznum, 1);
+    EXPECT_EQ(w->grid.ll_truenum, 1);
+    timer()->tick();
+    EXPECT_EQ(w->st_true->Text(), QStringLiteral("100.00%"));
+}
+
+TEST_F(TypingKeys, GoingBackReopensPreviousCellOnly)
+{
+    showText(kText);
+    play("a{Space}ab{Space}");
+    ASSERT_EQ(w->grid.ll_colname, 3);
+    play("{Back}");
+    EXPECT_EQ(w->grid.ll_colname, 2);
+    EXPECT_EQ(w->dw_1->TabOrder("as_code3"), 0);
+    EXPECT_EQ(w->dw_1->TabOrder("as_code2"), 10);
+    EXPECT_EQ(cell("as_code2"), QStringLiteral("二"));  // produced character stays
+    EXPECT_EQ(cell("as_hz2"), QString());
+    EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("二"));
+    EXPECT_EQ(w->st_py->Text(), QStringLiteral("er4"));
+    EXPECT_EQ(w->grid.ll_hznum, 1);
+    EXPECT_EQ(w->grid.ll_truenum, 1);
+}
+
+TEST_F(TypingKeys, SmallFieldShowsTheCellsOwnEntry)
+{
+    showText(kText);
+    play("a{Space}{Enter}abc{Enter}");
+    EXPECT_EQ(cell("as_hz1"), QStringLiteral("a"));
+    EXPECT_EQ(cell("as_hz2"), QString());       // confirmed empty: no earlier code
+    EXPECT_EQ(cell("as_code2"), QStringLiteral("—"));
+    EXPECT_EQ(cell("as_hz3"), QStringLiteral("abc"));
+}
+
+TEST_F(TypingKeys, CommitHintsTheNextCell)
+{
+    showText(kText);
+    play("a");
+    play("{Space}");
+    EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("二"));
+    EXPECT_EQ(w->st_py->Text(), QStringLiteral("er4"));
+}
+
+TEST_F(TypingKeys, FirstKeystrokeStartsTheClockAndResumesAPause)
+{
+    showText(kText);
+    w->text.l_time = 33;
+    play(" ");  // wiped, but the clock starts
+    EXPECT_EQ(w->text.ls_time, QStringLiteral("1"));
+    EXPECT_EQ(w->text.l_time, 0);
+    ASSERT_NE(timer(), nullptr);
+    EXPECT_TRUE(timer()->isRunning());
+
+    timer()->tick(3);
+    w->text.ls_time = QStringLiteral("2");
+    w->Timer(0);
+    w->cb_5->SetText(QStringLiteral("继续"));
+    play("a");
+    EXPECT_EQ(w->text.ls_time, QStringLiteral("1"));
+    EXPECT_EQ(w->text.l_time, 3);
+    EXPECT_EQ(w->cb_5->Text(), QStringLiteral("暂停"));
+    EXPECT_TRUE(timer()->isRunning());
+}
+
+TEST_F(TypingKeys, StartFromLoadedTextLeavesPauseCaption)
+{
+    showText(kText);
+    w->cb_5->SetText(QStringLiteral("继续"));
+    play("a");
+    EXPECT_EQ(w->text.ls_time, QStringLiteral("1"));
+    EXPECT_EQ(w->cb_5->Text(), QStringLiteral("继续"));
+}
+
+TEST_F(TypingKeys, MouseWheelIsSwallowed)
+{
+    EXPECT_EQ(w->grid.other(522), 1);
+    EXPECT_EQ(w->grid.other(512), 0);
+    showText(kText);
+    QWheelEvent wheel(QPointF(10, 10), w->dw_1->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->dw_1, &wheel);
+    EXPECT_EQ(w->dw_1->FirstRowOnPage(), 1);
+}
+
+TEST_F(TypingKeys, PageTurnsAtCellTwenty)
+{
+    const QString text = QStringLiteral("一二三十中文好女子一二三十中文好女子一二三十中文好女子");  // 27
+    showText(text);
+    for (int i = 0; i < 19; ++i)
+        play("{Enter}");
+    ASSERT_EQ(w->grid.ll_colname, 20);
+    play("{Enter}");  // empty cell 20: no mark, the page turns
+    EXPECT_EQ(w->dw_2->RowCount(), 6);
+    EXPECT_EQ(w->grid.ll_hznum, 20);
+    EXPECT_EQ(w->text.ll_pagenum, 21);
+    EXPECT_EQ(w->grid.ll_colname, 1);
+    EXPECT_EQ(w->grid.ls_colname, QStringLiteral("as_code1"));
+    EXPECT_EQ(cell("as_chinese1"), text.mid(20, 1));
+    // An Enter at once marks cell 1 of the new page and opens cell 2.
+    play("{Enter}");
+    EXPECT_EQ(cell("as_code1"), QStringLiteral("—"));
+    EXPECT_EQ(w->grid.ll_colname, 2);
+}
+
+TEST_F(TypingKeys, CommaKeyHasNoAction)
+{
+    showText(kText);
+    play("ab");
+    EXPECT_EQ(w->grid.ue_key(188, 0), 0);
+    EXPECT_EQ(cell("as_code1"), QStringLiteral("ab"));
+    EXPECT_EQ(w->grid.ll_colname, 1);
+    EXPECT_TRUE(w->dw_filter->Visible());
+    EXPECT_EQ(w->grid.ue_key(9, 0), 2);  // Tab
+}
+
+TEST_F(TypingKeys, LetterTest)
+{
+    struct Case { QString text; bool code; };
+    for (const Case& c : {Case{"abc", true}, Case{"v", true}, Case{"z1", true}, Case{"Abc", false},
+                          Case{"1a", false}, Case{" a", false}, Case{"中", false}, Case{"，", false},
+                          Case{"", false}, Case{QString(), false}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(TypingGrid::wf_letter(c.text) == 1, !c.code);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The one-second statistics ticker: time, accuracy, speed and progress.
+
+#include "gui/typing_support.h"
+
+namespace {
+
+struct TickCase {
+    long secondsBefore;
+    long typed;
+    long right;
+    long length;
+    const char* time;
+    const char* speed;
+    const char* accuracy;  // nullptr: the label keeps its text
+    const char* progress;  // nullptr: the label keeps its text
+};
+
+void PrintTo(const TickCase& c, std::ostream* os)
+{
+    *os << c.secondsBefore << "s " << c.typed << "/" << c.right << "/" << c.length;
+}
+
+class TypingTicker : public TypingWindowTest, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(TypingTicker, RewritesLabels)
+{
+    const TickCase& c = GetParam();
+    w->st_true->SetText(QStringLiteral("before"));
+    w->st_jd->SetText(QStringLiteral("before"));
+    w->text.l_time = c.secondsBefore;
+    w->grid.ll_hznum = c.typed;
+    w->grid.ll_truenum = c.right;
+    w->text.ll_flen = c.length;
+    w->Timer(1);
+    ASSERT_TRUE(timer()->tick());
+
+    EXPECT_EQ(w->text.l_time, c.secondsBefore + 1);
+    EXPECT_EQ(w->st_time->Text(), QString::fromUtf8(c.time));
+    EXPECT_EQ(w->st_speed->Text(), QString::fromUtf8(c.speed));
+    EXPECT_EQ(w->st_true->Text(), c.accuracy ? QString::fromUtf8(c.accuracy) : QStringLiteral("before"));
+    EXPECT_EQ(w->st_jd->Text(), c.progress ? QString::fromUtf8(c.progress) : QStringLiteral("before"));
+}
+
+const TickCase kTicks[] = {
+    {0, 0, 0, 80, "00:00:01", "0字/分 ", nullptr, "0.00%   0/共80字"},
+    {0, 3, 3, 80, "00:00:01", "180字/分 ", "100.00%", "3.75%   3/共80字"},
+    {4, 41, 41, 80, "00:00:05", "492字/分 ", "100.00%", "51.25%   41/共80字"},  // whole numbers: not 491
+    {58, 10, 5, 80, "00:00:59", "10字/分 ", "50.00%", "12.50%   10/共80字"},
+    {59, 3, 2, 3, "00:01:00", "3字/分 ", "66.67%", "100.00%   3/共3字"},
+    {3598, 1, 1, 3, "00:59:59", "0字/分 ", "100.00%", "33.33%   1/共3字"},
+    {3599, 1, 0, 3, "01:00:00", "0字/分 ", "0.00%", "33.33%   1/共3字"},
+    {215999, 1, 1, 3, "00:00:00", "0字/分 ", "100.00%", "33.33%   1/共3字"},  // 60 hours wrap
+    {0, 1000, 1000, 2000, "00:00:01", "60000字/分 ", "100.00%", "50.00%   1000/共2000字"},
+    {1, 2, 3, 0, "00:00:02", "60字/分 ", "150.00%", nullptr},
+    {1, 2, -1, 80, "00:00:02", "60字/分 ", "-50.00%", "2.50%   2/共80字"},
+    {2, 3, 1, 8, "00:00:03", "60字/分 ", "33.33%", "37.50%   3/共8字"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Typing, TypingTicker, ::testing::ValuesIn(kTicks));
+
+using TypingTickerState = TypingWindowTest;
+
+TEST_F(TypingTickerState, StoppedTimerDoesNotCount)
+{
+    w->Timer(0);
+    w->text.l_time = 7;
+    EXPECT_FALSE(timer()->tick());
+    EXPECT_EQ(w->text.l_time, 7);
+}
+
+}  // namespace
