@@ -75,8 +75,30 @@ w_word* zerak::articleWindow() const { return articles_.data(); }
 w_admin* zerak::adminWindow() const { return admin_.data(); }
 
 w_seek* zerak::Open_w_seek() { return openOnce(lookup_, *this); }
-w_word* zerak::Open_w_word() { return openOnce(articles_, *this); }
-w_admin* zerak::Open_w_admin() { return openOnce(admin_, *this); }
+w_word* zerak::Open_w_word()
+{
+    // A response window: it returns when the article manager has closed.
+    if (articles_)
+        return openOnce(articles_, *this);
+    articles_ = new w_word(*this);
+    articles_->runModal();
+    return articles_.data();
+}
+w_admin* zerak::Open_w_admin()
+{
+    if (admin_) {
+        admin_->show();
+        admin_->raise();
+        admin_->activateWindow();
+        return admin_.data();
+    }
+    // The open event may refuse the window (administrator mode off): it has
+    // then closed itself without being seen, and no window is kept.
+    admin_ = new w_admin(*this);
+    if (!admin_->openWindow())
+        admin_ = nullptr;
+    return admin_.data();
+}
 
 void zerak::Close_w_seek()
 {

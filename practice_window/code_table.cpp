@@ -21,9 +21,9 @@ const QStringList CodeTableColumns = {QStringLiteral("hz"),   QStringLiteral("en
 pf::DataWindowObject candidateList()
 {
     return pf::makeListObject(QStringLiteral("searchf3"), CodeTableColumns,
-                              {{QStringLiteral("hz"), 150, QString(), pf::DwAlign::Centre},
-                               {QStringLiteral("enter3"), 200, QString(), pf::DwAlign::Left},
-                               {QStringLiteral("tmp_py"), 200, QString(), pf::DwAlign::Left}},
+                              {{QStringLiteral("hz"), 110, QString(), pf::DwAlign::Centre},
+                               {QStringLiteral("enter3"), 180, QString(), pf::DwAlign::Left},
+                               {QStringLiteral("tmp_py"), 190, QString(), pf::DwAlign::Left}},
                               pf::FontSpec{QStringLiteral("宋体"), 12}, 80);
 }
 

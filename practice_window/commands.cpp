@@ -45,6 +45,10 @@ void w_zerak::cb_5_clicked()
         cb_5->SetText(Continue);
         Timer(0);
     } else {
+        // A text loaded and not started yet: its time starts from 0, so no
+        // seconds of an earlier text flow into it.
+        if (text.ls_time == QLatin1String("0"))
+            text.l_time = 0;
         text.ls_time = QStringLiteral("1");
         cb_5->SetText(Pause);
         Timer(1);

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds into the given folder (default: build).
+# Configures and builds into a folder: build.sh [folder] [cmake options...]
+# BUILD_TARGET names one target to build (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}; shift || true
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)"
+if [ -n "${BUILD_TARGET:-}" ]; then
+  cmake --build "$dir" --parallel "$(nproc)" --target "$BUILD_TARGET"
+else
+  cmake --build "$dir" --parallel "$(nproc)"
+fi

@@ -1,10 +1,231 @@
 #include "tools/w_admin.h"
 
 #include "app/zerak.h"
+#include "platform/engine/datastore.h"
+#include "platform/engine/report_file.h"
+#include "platform/services/files.h"
+#include "platform/services/runtime.h"
+#include "platform/widgets/controls.h"
 
-w_admin::w_admin(zerak& app, QWidget* parent) : QWidget(parent), app_(app)
+#include <QCloseEvent>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QValidator>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const QStringList CodeTableColumns = {QStringLiteral("hz"),   QStringLiteral("enter3"),
+                                      QStringLiteral("flag"), QStringLiteral("bz"),
+                                      QStringLiteral("hzfj"), QStringLiteral("tmp_py")};
+
+// The string mask "^^^^^": at most five characters, letters in lower case.
+class LowerCaseMask final : public QValidator {
+public:
+    LowerCaseMask(int length, QObject* parent) : QValidator(parent), length_(length) {}
+    State validate(QString& input, int&) const override
+    {
+        input = input.toLower();
+        return input.size() <= length_ ? Acceptable : Invalid;
+    }
+    void fixup(QString& input) const override { input = input.toLower().left(length_); }
+
+private:
+    int length_;
+};
+
+// The spin control of a number mask: Up and Down (and the wheel) step the
+// number by one, never below 0 nor past the mask's digits.
+class SpinControl final : public QObject {
+public:
+    SpinControl(pf::SingleLineEdit* edit, long maximum) : QObject(edit), edit_(edit), maximum_(maximum)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != edit_)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+                step(key->key() == Qt::Key_Up ? 1 : -1);
+                return true;
+            }
+        } else if (event->type() == QEvent::Wheel) {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            if (wheel->angleDelta().y() != 0) {
+                step(wheel->angleDelta().y() > 0 ? 1 : -1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    void step(int by)
+    {
+        const long value = std::clamp(edit_->Text().toLong() + by, 0L, maximum_);
+        edit_->SetText(QString::number(value));
+    }
+
+    pf::SingleLineEdit* edit_;
+    long maximum_;
+};
+
+}  // namespace
+
+w_admin::w_admin(zerak& application, QWidget* parent) : QWidget(parent), app(application)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("码表管理"));
-    resize(640, 480);
+    setWindowTitle(QStringLiteral("管理员工具"));
+    setWindowIcon(QIcon(pf::joinPath(app.gs_path, QStringLiteral("assets\\logo.ico"))));
+    // A modeless window of its own, resizable, with minimize and maximize boxes.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pf::toQColor(pf::colour::ButtonFace));
+    setPalette(pal);
+
+    // The design size is the outer size; the frame is the window system's.
+    resize(pf::unitsToPixelsX(w_admin_window::Width) - pf::unitsToPixelsX(40),
+           pf::unitsToPixelsY(w_admin_window::Height) - pf::unitsToPixelsY(100));
+
+    createControls();
+    applyEditMasks();
+    connectEvents();
+}
+
+w_admin::~w_admin() = default;
+
+void w_admin::createControls()
+{
+    std::map<QString, QWidget*> made;
+    std::vector<QWidget*> order;
+    for (const pf::ControlSpec& spec : design()) {
+        QWidget* control = pf::createControl(spec, this);
+        made[spec.name] = control;
+        order.push_back(control);
+    }
+    pf::stackControls(order);
+    pf::orderTabs(order);
+
+    auto get = [&made](const char* name, auto*& member) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = dynamic_cast<T*>(made.at(QString::fromLatin1(name)));
+        Q_ASSERT(member);
+    };
+#define ADMIN_CONTROL(name) get(#name, name)
+    ADMIN_CONTROL(sle_double); ADMIN_CONTROL(cb_double); ADMIN_CONTROL(cb_v); ADMIN_CONTROL(cbx_4);
+    ADMIN_CONTROL(st_c); ADMIN_CONTROL(cb_s); ADMIN_CONTROL(em_code); ADMIN_CONTROL(em_len);
+    ADMIN_CONTROL(cb_reset); ADMIN_CONTROL(ddlb_psr); ADMIN_CONTROL(mle_input); ADMIN_CONTROL(cb_check);
+#undef ADMIN_CONTROL
+}
+
+void w_admin::applyEditMasks()
+{
+    em_code->setMaxLength(5);
+    em_code->setValidator(new LowerCaseMask(5, em_code));
+
+    em_len->setMaxLength(6);
+    em_len->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), em_len));
+    new SpinControl(em_len, 999999);
+}
+
+void w_admin::connectEvents()
+{
+    cb_reset->clicked = [this] { cb_reset_clicked(); };
+    cb_double->clicked = [this] { cb_double_clicked(); };
+    cb_v->clicked = [this] { cb_v_clicked(); };
+    cb_s->clicked = [this] { cb_s_clicked(); };
+    cb_check->clicked = [this] { cb_check_clicked(); };
+}
+
+bool w_admin::openWindow()
+{
+    open();
+    if (!opened_)
+        return false;
+    const QSize outer(pf::unitsToPixelsX(w_admin_window::Width), pf::unitsToPixelsY(w_admin_window::Height));
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    }
+    show();
+    return true;
+}
+
+void w_admin::open()
+{
+    // The administrator mode is a plain setting that this window only reads.
+    const QString settings = pf::joinPath(app.gs_path, app.ini_path);
+    const QString mode = pf::ProfileString(settings, QStringLiteral("Save"), QStringLiteral("Administrator"),
+                                           QStringLiteral("null"));
+    if (mode != QLatin1String("true")) {
+        pf::MessageBox(QStringLiteral("警告"), QStringLiteral("别到处乱点！"));
+        close();
+        return;
+    }
+    opened_ = true;
+
+    ddlb_psr->DirList(pf::joinPath(app.gs_path, QStringLiteral("*.psr")), 0);
+    const int chosen = ddlb_psr->FindItem(QStringLiteral("searchf3.psr"), 0);
+    if (chosen > 0)
+        ddlb_psr->SelectItem(chosen);
+
+    loadStore(pf::joinPath(app.gs_path, QStringLiteral("searchf3.psr")));
+}
+
+void w_admin::cb_reset_clicked()
+{
+    // Nothing chosen names the folder itself, which loads no rows.
+    loadStore(pf::joinPath(app.gs_path, ddlb_psr->Text()));
+}
+
+void w_admin::loadStore(const QString& path)
+{
+    auto store = std::make_unique<pf::DataStore>(CodeTableColumns);
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        pf::LoadReportFile(*store, path, CodeTableColumns);
+    store->SetFilter(QStringLiteral("flag = '1'"));
+    store->Filter();
+    store->SetSort(QStringLiteral("len(enter3) A"));
+    store->Sort();
+    ds_point = std::move(store);   // the previous store is released here
+}
+
+long w_admin::rowLimit() const
+{
+    // The number the field starts with; the field takes digits only, but a
+    // text set from elsewhere may hold other characters.
+    const QString text = em_len->Text().trimmed();
+    long limit = 0;
+    for (QChar ch : text) {
+        if (!ch.isDigit() || ch.unicode() > u'9')
+            break;
+        limit = std::min(limit * 10 + (ch.unicode() - u'0'), 32767L);
+    }
+    if (limit == 0 && ds_point)
+        limit = ds_point->RowCount();
+    return limit;
+}
+
+void w_admin::closeEvent(QCloseEvent* event)
+{
+    ds_point.reset();
+    QWidget::closeEvent(event);
 }

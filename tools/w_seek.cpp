@@ -1,10 +1,296 @@
 #include "tools/w_seek.h"
 
 #include "app/zerak.h"
+#include "platform/engine/quote.h"
+#include "platform/engine/report_file.h"
+#include "platform/services/files.h"
+#include "platform/services/runtime.h"
+#include "platform/widgets/controls.h"
+#include "platform/widgets/datawindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include <map>
+
+namespace {
+
+using pf::ControlKind;
+using pf::ControlSpec;
+using pf::FontSpec;
+namespace c = pf::colour;
+
+constexpr int WindowWidth = 2071;  // outer size, window units
+constexpr int WindowHeight = 1760;
+
+const QString Song = QStringLiteral("宋体");
+
+const QString BaseEdition = QStringLiteral("f1");
+const QString BothEditions = QStringLiteral("f2");
+
+// The views of the two edition modes when nothing is searched: codes that
+// hold a v are a class apart and stay out of them.
+const QString BaseView = QStringLiteral("flag = '1' and pos(enter3,'v')<1");
+const QString BothView = QStringLiteral("(flag = '1' or flag = '2') and pos(enter3,'v')<1");
+const QString OpenSort = QStringLiteral("enter3 A, len(enter3) A, bz D");
+const QString SearchSort = QStringLiteral("len(enter3) A, enter3 A, bz D");
+
+const QStringList CodeTableColumns = {QStringLiteral("hz"),   QStringLiteral("enter3"),
+                                      QStringLiteral("flag"), QStringLiteral("bz"),
+                                      QStringLiteral("hzfj"), QStringLiteral("tmp_py")};
+
+ControlSpec spec(QString name, ControlKind kind, int x, int y, int w, int h, QString text, FontSpec font,
+                 int tab)
+{
+    ControlSpec s;
+    s.name = std::move(name);
+    s.kind = kind;
+    s.x = x; s.y = y; s.width = w; s.height = h;
+    s.text = std::move(text);
+    s.font = std::move(font);
+    s.tabOrder = tab;
+    return s;
+}
+
+std::vector<ControlSpec> build()
+{
+    std::vector<ControlSpec> v;
+    v.push_back(spec("cb_close", ControlKind::CommandButton, 1961, 0, 105, 48, "关闭", {Song, 5}, 40));
+    v.push_back(spec("cbx_op", ControlKind::CheckBox, 1687, 60, 329, 84, "即时显示", {Song, 10}, 30));
+    {
+        ControlSpec s = spec("dw_1", ControlKind::DataWindow, 37, 200, 1989, 1452, "", {}, 0);
+        s.hScroll = s.vScroll = true;
+        v.push_back(s);
+    }
+    v.push_back(spec("cb_ff", ControlKind::CommandButton, 41, 56, 82, 72, BaseEdition, {"Arial", 12}, 40));
+    v.push_back(spec("st_3", ControlKind::StaticText, 160, 56, 891, 76, "输入要查询的汉字或编码：", {"Arial", 12}, 0));
+    {
+        ControlSpec s = spec("r_1", ControlKind::Rectangle, 9, 988, 4457, 1840, "", {}, 0);
+        s.visible = false;
+        v.push_back(s);
+    }
+    {
+        ControlSpec s = spec("sle_hz", ControlKind::SingleLineEdit, 1051, 36, 370, 108, "", {Song, 14}, 10);
+        s.backColor = c::WindowBackground;
+        s.border = pf::Border::Lowered3D;
+        s.bringToTop = true;
+        v.push_back(s);
+    }
+    v.push_back(spec("cb_sc", ControlKind::CommandButton, 1449, 48, 210, 96, "查询", {Song, 11}, 20));
+    return v;
+}
+
+// What the lookup grid shows of a code-table row.
+pf::DataWindowObject lookupList()
+{
+    return pf::makeListObject(QStringLiteral("searchf3"), CodeTableColumns,
+                              {{QStringLiteral("hz"), 180, QStringLiteral("汉字"), pf::DwAlign::Centre},
+                               {QStringLiteral("enter3"), 300, QStringLiteral("编码"), pf::DwAlign::Left},
+                               {QStringLiteral("tmp_py"), 300, QStringLiteral("拼音"), pf::DwAlign::Left},
+                               {QStringLiteral("bz"), 1100, QStringLiteral("说明"), pf::DwAlign::Left}},
+                              FontSpec{Song, 12}, 80);
+}
+
+// The first character of a text (a character outside the basic plane is
+// two code units); "" for an empty text.
+QString firstCharacter(const QString& text)
+{
+    if (text.isEmpty())
+        return QString(QLatin1String(""));
+    const int units = (text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate()) ? 2 : 1;
+    return text.left(units);
+}
+
+// The text without its leading and trailing blanks.
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// "column begins with text", matching every character of the text only by
+// itself (a like pattern would give % and _ their wildcard meaning).
+QString beginsWith(const QString& column, const QString& text)
+{
+    const qsizetype length = text.toUcs4().size();
+    return QStringLiteral("left(%1, %2) = %3").arg(column).arg(length).arg(pf::quoted(text));
+}
+
+}  // namespace
+
+const std::vector<pf::ControlSpec>& w_seek::design()
+{
+    static const std::vector<ControlSpec> table = build();
+    return table;
+}
 
 w_seek::w_seek(zerak& app, QWidget* parent) : QWidget(parent), app_(app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("编码查询"));
-    resize(640, 480);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pf::toQColor(c::LightBlue));
+    setPalette(pal);
+
+    // The design sizes are the outer size; the frame is the window system's.
+    const QSize inner(pf::unitsToPixelsX(WindowWidth) - pf::unitsToPixelsX(40),
+                      pf::unitsToPixelsY(WindowHeight) - pf::unitsToPixelsY(100));
+    setFixedSize(inner);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(inner.width() / 2, inner.height() / 2));
+
+    createControls();
+    connectEvents();
+    open();
+}
+
+w_seek::~w_seek() = default;
+
+void w_seek::createControls()
+{
+    std::map<QString, QWidget*> made;
+    std::vector<QWidget*> order;
+    for (const ControlSpec& s : design()) {
+        QWidget* control = pf::createControl(s, this);
+        made[s.name] = control;
+        order.push_back(control);
+    }
+    pf::stackControls(order);
+    pf::orderTabs(order);
+
+    auto get = [&made](const char* name, auto*& member) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = dynamic_cast<T*>(made.at(QString::fromLatin1(name)));
+        Q_ASSERT(member);
+    };
+    get("cb_close", cb_close);
+    get("cbx_op", cbx_op);
+    get("dw_1", dw_1);
+    get("cb_ff", cb_ff);
+    get("st_3", st_3);
+    get("r_1", r_1);
+    get("sle_hz", sle_hz);
+    get("cb_sc", cb_sc);
+
+    cb_sc->SetDefault(true);
+    cb_close->SetCancel(true);
+    sle_hz->setFocus();
+}
+
+void w_seek::connectEvents()
+{
+    cb_close->clicked = [this] { cb_close_clicked(); };
+    cbx_op->clicked = [this] { cbx_op_clicked(); };
+    cb_ff->clicked = [this] { cb_ff_clicked(); };
+    // Enter belongs to the window (its default button), the release
+    // included: it is no key release of the input, so with instant display
+    // on, Enter leaves the filter of the modified event in place.
+    sle_hz->keyup = [this](int key, unsigned flags) {
+        constexpr int Enter = 13;
+        if (key != Enter)
+            sle_hz_key_up(key, flags);
+    };
+    sle_hz->modified = [this] { sle_hz_modified(); };
+    cb_sc->clicked = [this] { cb_sc_clicked(); };
+}
+
+void w_seek::open()
+{
+    // A missing or unreadable code table leaves the grid empty; every
+    // handler then works on the empty grid.
+    dw_1->SetDataObject(lookupList());
+    pf::LoadReportFile(dw_1->store(), pf::joinPath(app_.gs_path, app_.psr), CodeTableColumns);
+    dw_1->SetFilter(BaseView);
+    dw_1->Filter();
+    dw_1->SetSort(OpenSort);
+    dw_1->Sort();
+    // Out of sight, but still the cancel button: Esc closes the window.
+    cb_close->SetX(-500);
+}
+
+void w_seek::search()
+{
+    const QString edition = cb_ff->Text() == BothEditions ? QStringLiteral("(flag = '1' or flag = '2')")
+                                                          : QStringLiteral("flag = '1'");
+    const QString input = sle_hz->Text();
+    const QString first = firstCharacter(input);
+    const QString trimmed = trimBlanks(input);
+
+    QString filter;
+    if (input == QStringLiteral("〇")) {
+        // The ideographic zero: its own rows, codes with v included.
+        filter = QStringLiteral("hz = %1 and %2").arg(pf::quoted(first), edition);
+    } else if (input.contains(QLatin1Char('v'))) {
+        // A code with v: only that exact code.
+        filter = QStringLiteral("enter3 = %1 and %2").arg(pf::quoted(trimmed), edition);
+    } else {
+        filter = QStringLiteral("(hz = %1 or %2) and %3 and pos(enter3,'v')<1")
+                     .arg(pf::quoted(first), beginsWith(QStringLiteral("enter3"), trimmed), edition);
+    }
+    dw_1->SetFilter(filter);
+    dw_1->SetSort(SearchSort);
+    dw_1->Sort();
+    dw_1->Filter();
+}
+
+void w_seek::cb_close_clicked()
+{
+    close();
+}
+
+void w_seek::cbx_op_clicked()
+{
+    cb_sc->SetEnabled(!cbx_op->Checked());
+    sle_hz->setFocus();
+}
+
+void w_seek::cb_ff_clicked()
+{
+    if (cb_ff->Text() == BaseEdition) {
+        const int answer = pf::MessageBox(QStringLiteral("提示："),
+                                          QStringLiteral("您真的要切换到Tarvik2版模式吗？该模式扩充了大量二级简码。"),
+                                          pf::Icon::Question, pf::Buttons::YesNo);
+        if (answer != 1)
+            return;
+        cb_ff->SetText(BothEditions);
+        dw_1->SetFilter(BothView);
+        dw_1->Filter();
+    } else {
+        cb_ff->SetText(BaseEdition);
+        dw_1->SetFilter(BaseView);
+        dw_1->Filter();
+    }
+}
+
+void w_seek::sle_hz_key_up(int key, unsigned)
+{
+    constexpr int Space = 32;
+    if (cbx_op->Checked() || key == Space)
+        search();
+}
+
+void w_seek::sle_hz_modified()
+{
+    // The whole text as a character, in both editions and with the codes
+    // that hold v; the order stays that of the last sort.
+    dw_1->SetFilter(QStringLiteral("hz = %1").arg(pf::quoted(sle_hz->Text())));
+    dw_1->Filter();
+}
+
+void w_seek::cb_sc_clicked()
+{
+    if (!trimBlanks(sle_hz->Text()).isEmpty())
+        search();
+    sle_hz->setFocus();
 }

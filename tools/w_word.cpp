@@ -1,10 +1,390 @@
 #include "tools/w_word.h"
 
 #include "app/zerak.h"
+#include "platform/services/files.h"
+#include "platform/services/runtime.h"
+#include "platform/widgets/controls.h"
+#include "practice_window/w_zerak.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using pf::ControlKind;
+using pf::ControlSpec;
+using pf::FontSpec;
+namespace c = pf::colour;
+
+constexpr int WindowWidth = 2693;  // outer size, window units
+constexpr int WindowHeight = 1624;
+
+const QString Tahoma = QStringLiteral("Tahoma");
+const QString Add = QStringLiteral("添加");
+const QString Save = QStringLiteral("保存");
+const QString Warning = QStringLiteral("警告");
+const QString Extension = QStringLiteral(".txt");
+
+ControlSpec spec(QString name, ControlKind kind, int x, int y, int w, int h, QString text, FontSpec font,
+                 int tab)
+{
+    ControlSpec s;
+    s.name = std::move(name);
+    s.kind = kind;
+    s.x = x; s.y = y; s.width = w; s.height = h;
+    s.text = std::move(text);
+    s.font = std::move(font);
+    s.tabOrder = tab;
+    return s;
+}
+
+std::vector<ControlSpec> build()
+{
+    std::vector<ControlSpec> v;
+    {
+        ControlSpec s = spec("lb_list", ControlKind::ListBox, 50, 40, 777, 1460, "", {Tahoma, 13}, 40);
+        s.sorted = true;
+        s.vScroll = true;
+        s.backColor = c::WindowBackground;
+        v.push_back(s);
+    }
+    v.push_back(spec("cb_del", ControlKind::CommandButton, 2112, 1372, 457, 132, "删除", {Tahoma, 12}, 50));
+    {
+        ControlSpec s = spec("cb_edi", ControlKind::CommandButton, 1518, 1368, 457, 132, "修改", {Tahoma, 12}, 40);
+        s.enabled = false;
+        v.push_back(s);
+    }
+    v.push_back(spec("st_1", ControlKind::StaticText, 882, 48, 274, 84, "标题:", {Tahoma, 14}, 0));
+    {
+        ControlSpec s = spec("sle_title", ControlKind::SingleLineEdit, 1152, 32, 1481, 116, "", {Tahoma, 13}, 30);
+        s.backColor = c::WindowBackground;
+        s.border = pf::Border::Lowered3D;
+        v.push_back(s);
+    }
+    v.push_back(spec("cb_add", ControlKind::CommandButton, 923, 1368, 457, 132, Add, {Tahoma, 12}, 30));
+    {
+        ControlSpec s = spec("mle_input", ControlKind::MultiLineEdit, 869, 172, 1769, 1180, "", {Tahoma, 13}, 10);
+        s.backColor = c::WindowBackground;
+        s.vScroll = true;
+        s.border = pf::Border::Lowered3D;
+        v.push_back(s);
+    }
+    return v;
+}
+
+void warn(const QString& text)
+{
+    pf::MessageBox(Warning, text, pf::Icon::Exclamation, pf::Buttons::OK);
+}
+
+qsizetype characterCount(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
+}  // namespace
+
+const std::vector<pf::ControlSpec>& w_word::design()
+{
+    static const std::vector<ControlSpec> table = build();
+    return table;
+}
+
+bool w_word::isSafeTitle(const QString& title)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (QChar ch : title) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f || forbidden.contains(ch))
+            return false;
+    }
+    if (title.contains(QLatin1String("..")))
+        return false;
+    // Names the system keeps for devices, also with an extension.
+    static const QStringList devices = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5",
+                                        "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4",
+                                        "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+    const QString base = title.section(QLatin1Char('.'), 0, 0).trimmed();
+    return !devices.contains(base, Qt::CaseInsensitive);
+}
+
+QString w_word::titleOf(const QString& fileName)
+{
+    return w_zerak::gf_replace(fileName, Extension, QStringLiteral(""));
+}
 
 w_word::w_word(zerak& app, QWidget* parent) : QWidget(parent), app_(app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("文章管理"));
-    resize(640, 480);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("文章：  字数："));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pf::toQColor(c::LightBlue));
+    setPalette(pal);
+
+    // The practice window keeps the program folder for the article files.
+    if (w_zerak* practice = app_.practiceWindow())
+        programFolder_ = practice->is_path;
+    else
+        programFolder_ = app_.gs_path;
+
+    const QSize inner(pf::unitsToPixelsX(WindowWidth) - pf::unitsToPixelsX(40),
+                      pf::unitsToPixelsY(WindowHeight) - pf::unitsToPixelsY(100));
+    setFixedSize(inner);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(inner.width() / 2, inner.height() / 2));
+
+    createControls();
+    connectEvents();
+    open();
+}
+
+w_word::~w_word()
+{
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+void w_word::createControls()
+{
+    std::map<QString, QWidget*> made;
+    std::vector<QWidget*> order;
+    for (const ControlSpec& s : design()) {
+        QWidget* control = pf::createControl(s, this);
+        made[s.name] = control;
+        order.push_back(control);
+    }
+    pf::stackControls(order);
+    pf::orderTabs(order);
+
+    auto get = [&made](const char* name, auto*& member) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = dynamic_cast<T*>(made.at(QString::fromLatin1(name)));
+        Q_ASSERT(member);
+    };
+    get("lb_list", lb_list);
+    get("cb_del", cb_del);
+    get("cb_edi", cb_edi);
+    get("st_1", st_1);
+    get("sle_title", sle_title);
+    get("cb_add", cb_add);
+    get("mle_input", mle_input);
+
+    mle_input->setFocus();
+}
+
+void w_word::connectEvents()
+{
+    lb_list->selectionchanged = [this](int index) { lb_list_selectionchanged(index); };
+    cb_add->clicked = [this] { cb_add_clicked(); };
+    cb_edi->clicked = [this] { cb_edi_clicked(); };
+    cb_del->clicked = [this] { cb_del_clicked(); };
+    sle_title->keyup = [this](int key, unsigned flags) { sle_title_key_up(key, flags); };
+    mle_input->keyup = [this](int key, unsigned flags) { mle_input_key_up(key, flags); };
+}
+
+void w_word::runModal()
+{
+    QPointer<w_word> self(this);
+    show();
+    raise();
+    activateWindow();
+    if (!self || closed_)
+        return;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+}
+
+QString w_word::articleFolder() const
+{
+    return pf::joinPath(programFolder_, QStringLiteral("part"));
+}
+
+QString w_word::articlePath(const QString& fileName) const
+{
+    // The name is joined as it is: a listed name is never split at a
+    // character that happens to be a separator elsewhere.
+    return articleFolder() + QLatin1Char('/') + fileName;
+}
+
+void w_word::updatelist()
+{
+    lb_list->DirList(pf::joinPath(programFolder_, QStringLiteral("\\part\\")) + QStringLiteral("*.txt"), 0);
+    lb_list->SelectItem(0);
+}
+
+void w_word::open()
+{
+    updatelist();
+    int selected = lb_list->SelectItem(1);
+    const int shi = lb_list->FindItem(QStringLiteral("施氏"), 1);
+    if (shi > 1)
+        selected = lb_list->SelectItem(shi);
+    lb_list_selectionchanged(selected > 0 ? selected : -1);
+}
+
+void w_word::lb_list_selectionchanged(int index)
+{
+    current_fname = lb_list->Text(index);
+    // A failed read keeps the text read before.
+    if (!current_fname.isEmpty()) {
+        if (std::optional<QString> text = pf::readTextFile(articlePath(current_fname)))
+            current_txt = *text;
+    }
+    sle_title->SetText(titleOf(current_fname));
+    mle_input->SetText(current_txt);
+    setWindowTitle(QStringLiteral("文章：") + sle_title->Text() + QStringLiteral("   字数：") +
+                   QString::number(characterCount(current_txt)));
+}
+
+void w_word::cb_add_clicked()
+{
+    if (cb_add->Text() == Add) {
+        sle_title->SetText(QStringLiteral(""));
+        mle_input->SetText(QStringLiteral(""));
+        current_fname = QStringLiteral("");
+        current_txt = QStringLiteral("");
+        cb_add->SetText(Save);
+        cb_edi->SetEnabled(false);
+        cb_del->SetEnabled(false);
+        return;
+    }
+
+    const QString title = sle_title->Text();
+    if (title.isEmpty()) {
+        warn(QStringLiteral("标题不能为空！"));
+        return;
+    }
+    if (!isSafeTitle(title)) {
+        warn(QStringLiteral("标题含有文件名不允许的字符，请修改标题！"));
+        return;
+    }
+    const QString fileName = title + Extension;
+    const QString text = mle_input->Text();
+    if (!pf::writeTextFile(articlePath(fileName), text)) {
+        // Nothing was saved: the window stays in the adding state.
+        warn(QStringLiteral("文章保存失败！"));
+        return;
+    }
+    current_fname = fileName;
+    current_txt = text;
+    cb_add->SetText(Add);
+    cb_del->SetEnabled(true);
+    updatelist();
+}
+
+void w_word::cb_edi_clicked()
+{
+    const QString title = sle_title->Text();
+    const bool retitled = title != titleOf(current_fname);
+    if (retitled && !isSafeTitle(title)) {
+        warn(QStringLiteral("标题含有文件名不允许的字符，请修改标题！"));
+        return;
+    }
+
+    if (current_fname.isEmpty()) {
+        if (!title.isEmpty())
+            updatelist();
+    } else {
+        const QString text = mle_input->Text();
+        if (!pf::writeTextFile(articlePath(current_fname), text)) {
+            warn(QStringLiteral("文章保存失败！"));
+            return;
+        }
+        current_txt = text;
+
+        if (retitled) {
+            const QString newName = title + Extension;
+            const QString from = articlePath(current_fname);
+            const QString to = articlePath(newName);
+            const bool caseOnly = newName.compare(current_fname, Qt::CaseInsensitive) == 0;
+            if (!caseOnly && QFileInfo::exists(to)) {
+                // Another article has that title; it is not replaced. The
+                // text stays written under the old title.
+                warn(QStringLiteral("已有同名文章，标题未修改！"));
+            } else if (!QFile::rename(from, to)) {
+                warn(QStringLiteral("标题修改失败！"));
+            } else {
+                current_fname = newName;
+            }
+            updatelist();
+        }
+    }
+    cb_edi->SetEnabled(false);
+}
+
+void w_word::cb_del_clicked()
+{
+    const int answer = pf::MessageBox(Warning, QStringLiteral("您真的要删除这篇文章吗？删除了就找不回来了！"),
+                                      pf::Icon::Exclamation, pf::Buttons::YesNo, 1);
+    if (answer != 1)
+        return;
+    const int remembered = lb_list->SelectedIndex() > 0 ? lb_list->SelectedIndex() : -1;
+
+    if (!current_fname.isEmpty()) {
+        const QString path = articlePath(current_fname);
+        if (QFileInfo(path).isFile() && !QFile::remove(path))
+            warn(QStringLiteral("文章删除失败！"));
+    }
+    sle_title->SetText(QStringLiteral(""));
+    mle_input->SetText(QStringLiteral(""));
+    current_fname = QStringLiteral("");
+    current_txt = QStringLiteral("");
+    updatelist();
+
+    const int next = std::min(remembered, lb_list->TotalItems());
+    lb_list->SelectItem(next > 0 ? next : 0);
+    lb_list_selectionchanged(next);
+}
+
+void w_word::updateEditButton()
+{
+    const bool changed = sle_title->Text() != titleOf(current_fname) || mle_input->Text() != current_txt;
+    cb_edi->SetEnabled(changed);
+}
+
+void w_word::sle_title_key_up(int, unsigned)
+{
+    updateEditButton();
+}
+
+void w_word::mle_input_key_up(int, unsigned)
+{
+    updateEditButton();
+}
+
+void w_word::close_event()
+{
+    // The practice window offers the articles as they now are; nothing is
+    // selected there, so its loaded practice text stays.
+    w_zerak* practice = app_.practiceWindow();
+    if (!practice)
+        return;
+    practice->ddlb_3->Reset();
+    practice->ddlb_3->DirList(pf::joinPath(programFolder_, QStringLiteral("\\part\\")) + QStringLiteral("*.txt"), 0);
+    practice->ddlb_3->AddItem(QStringLiteral(""));
+}
+
+void w_word::closeEvent(QCloseEvent* event)
+{
+    if (!closed_) {
+        closed_ = true;
+        close_event();
+    }
+    event->accept();
+    if (modalLoop_)
+        modalLoop_->quit();
 }

@@ -81,10 +81,14 @@ long TypingGrid::ue_key(int key, unsigned)
                 w.st_py->SetText(w.ds_search->GetItemString(found, QStringLiteral("tmp_py")).value_or(QString()));
             }
         }
+        // The remark follows the reopened cell too, never the cell left.
+        w.st_fjsm->SetText(QString(QLatin1String("")));
+        if (!target.isEmpty())
+            w.hints.wf_fj(target);
         if (!w.cbx_f1->Checked())
             w.hints.f_hzfj(QStringLiteral("*") + target);
         else
-            w.hints.f_hzfj(target);
+            w.hints.showDecomposition(target);
         return 0;
     }
     case vk::Enter: {

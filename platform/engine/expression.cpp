@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace pf::engine {
 
@@ -499,7 +500,8 @@ struct Token {
 
 struct Lexed {
     std::vector<Token> tokens;
-    QString shape;
+    std::u16string shape;  // the text with its literals taken out
+    QString shapeKey() const { return QString::fromRawData(reinterpret_cast<const QChar*>(shape.data()), qsizetype(shape.size())); }
     std::vector<QString> strings;
     std::vector<double> numbers;
 };
@@ -521,9 +523,12 @@ bool lex(const QString& text, Lexed& out)
 {
     const QStringView src = text;
     out.tokens.clear();
-    out.shape.truncate(0);
+    out.shape.clear();
     out.strings.clear();
     out.numbers.clear();
+    // The vectors were handed over with the last compiled expression.
+    out.strings.reserve(8);
+    out.numbers.reserve(8);
     qsizetype i = 0;
     const qsizetype n = src.size();
     while (i < n) {
@@ -607,26 +612,24 @@ bool lex(const QString& text, Lexed& out)
             const bool lower = std::none_of(name.begin(), name.end(), [](QChar ch) {
                 return ch.unicode() >= 128 || (ch >= u'A' && ch <= u'Z');
             });
-            if (lower)
-                out.shape += name;
-            else
-                out.shape += name.toString().toLower();
+            for (QChar ch : name)
+                out.shape += lower ? ch.unicode() : ch.toLower().unicode();
             out.shape += u'\x03';
             i = j;
             continue;
         }
         qsizetype len = 0;
-        if (i + 1 < n) {
-            const QStringView two = src.sliced(i, 2);
-            if (two == u"<>" || two == u"<=" || two == u">=")
-                len = 2;
-        }
-        if (len == 0 && QStringView(u"=<>(),+-*/").contains(c))
+        const char16_t u = c.unicode();
+        const char16_t next = i + 1 < n ? src[i + 1].unicode() : 0;
+        if ((u == '<' && (next == '>' || next == '=')) || (u == '>' && next == '='))
+            len = 2;
+        else if (u == '=' || u == '<' || u == '>' || u == '(' || u == ')' || u == ',' || u == '+' || u == '-' ||
+                 u == '*' || u == '/')
             len = 1;
-        if (len == 0)
+        else
             return false;
         out.tokens.push_back({Tok::Op, src.sliced(i, len)});
-        out.shape += src.sliced(i, len);
+        out.shape.append(src.utf16() + i, static_cast<std::size_t>(len));
         out.shape += u' ';
         i += len;
     }
@@ -1096,13 +1099,13 @@ std::shared_ptr<const Compiled> Compiler::compile(const QString& expression)
         result = it.value();
     } else if (lex(text, lexed)) {
         std::shared_ptr<const Template> parsed;
-        if (auto s = c.shapes.constFind(lexed.shape); s != c.shapes.constEnd()) {
+        if (auto s = c.shapes.constFind(lexed.shapeKey()); s != c.shapes.constEnd()) {
             parsed = s.value();
         } else {
             parsed = buildTemplate(lexed.tokens, 0, lexed.tokens.size() - 1, resolver_);
             if (c.shapes.size() >= Caches::kShapeCapacity)
                 c.shapes.clear();
-            c.shapes.insert(lexed.shape, parsed);
+            c.shapes.insert(QString(lexed.shapeKey().constData(), qsizetype(lexed.shape.size())), parsed);
         }
         if (parsed)
             result = std::make_shared<Compiled>(text, parsed, std::move(lexed.strings), std::move(lexed.numbers));

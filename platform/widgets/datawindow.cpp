@@ -656,9 +656,14 @@ void DataWindow::bindEditor()
         boundColumn_.clear();
         return;
     }
+    const bool arrived = boundRow_ != currentRow_ || boundColumn_ != currentColumn_;
     boundRow_ = currentRow_;
     boundColumn_ = currentColumn_;
     editor_->setText(store_.GetItemString(boundRow_, boundColumn_).value_or(QString()));
+    // Arriving in a cell selects its text, so that typing replaces what the
+    // cell held (a reopened cell shows the character it produced).
+    if (arrived)
+        editor_->selectAll();
 }
 
 void DataWindow::syncEditor(bool reload)

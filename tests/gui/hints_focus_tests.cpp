@@ -268,6 +268,26 @@ TEST_F(FocusTest, GetFocusWithSwitchOnShowsTheCurrentCell)
     EXPECT_TRUE(reminders().isEmpty());
 }
 
+// Enabled once the Backspace key writes the reopened cell's remark.
+TEST_F(FocusTest, BackspaceRefreshesTheRemarkOfTheReopenedCell)
+{
+    startWith();
+    setSwitch(false);
+    loadStep(2);
+    w->text.key_tips.clear();
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);  // cell 3: 森
+    ASSERT_EQ(w->grid.ll_colname, 3);
+    w->st_fjsm->SetText(QStringLiteral("stale remark"));
+
+    pressKey(Qt::Key_Backspace);  // back to 林
+
+    ASSERT_EQ(w->grid.ll_colname, 2);
+    EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("林"));
+    EXPECT_EQ(w->st_py->Text(), QStringLiteral("lin2"));
+    EXPECT_EQ(w->st_fjsm->Text(), QStringLiteral("双木"));
+}
+
 // A text whose second page starts with the key character 林.
 QString twoPages()
 {

@@ -71,6 +71,20 @@ TEST_F(TypingEnd, NextStepIsAnnouncedAfterTheClockStopped)
     EXPECT_EQ(w->st_true->Text(), QStringLiteral("100.00%"));  // keeps the last tick's value
 }
 
+TEST_F(TypingEnd, StepOneTypedFromStartToEnd)
+{
+    // The text the window opens with, typed key by key.
+    ASSERT_EQ(w->text.ls_string, QStringLiteral("一二三十"));
+    play("a{Space}ab{Space}a3b1");
+    ASSERT_EQ(fake.messages->requests.size(), 1u);
+    EXPECT_EQ(fake.messages->last().text, QStringLiteral("第一步 笔画练习结束!\n\n下一步木字组合"));
+    const QList<QByteArray> lines = folder.readBytes(kRecordName).split('\n');
+    ASSERT_EQ(lines.size(), 8);
+    EXPECT_EQ(lines.at(1), gb("| 一 | 二 | 三 | 十 |    |    |    |    |    |    \r"));
+    EXPECT_EQ(lines.at(2), gb("|a   |ab  |a3  |b   |    |    |    |    |    |    \r"));
+    EXPECT_EQ(w->ddlb_1->Text(), QStringLiteral("第二步 木字"));
+}
+
 TEST_F(TypingEnd, NextStepIsLoaded)
 {
     typeFirstStep();
@@ -140,7 +154,10 @@ TEST_F(TypingEnd, TextEndsAtItsLastCharacterAfterSkippedPages)
 {
     // 45 characters, the learner jumped to page 3 with the page buttons.
     const QString text = QStringLiteral("一二三十中文好女子一二三十中文好女子一二三十中文好女子一二三十中文好女子一二三十中文好女子").left(45);
-    showText(text, 41);
+    showText(text);
+    w->text.pb_2_clicked();
+    w->text.pb_2_clicked();
+    ASSERT_EQ(w->text.ll_pagenum, 41);
     for (int i = 0; i < 5; ++i)
         play("{Enter}");
     ASSERT_EQ(fake.messages->requests.size(), 1u);
@@ -159,7 +176,10 @@ TEST_P(TypingOverwrite, AsksBeforeReplacingARecord)
 {
     folder.writeBytes(kRecordName, "old record\r\n");
     fake.messages->answers.push_back(GetParam().answer);
+    std::vector<bool> timerRunningAtBox;
+    fake.messages->onShow = [&](const pf::MessageRequest&) { timerRunningAtBox.push_back(timer()->isRunning()); };
     typeFirstStep();
+    EXPECT_EQ(timerRunningAtBox, (std::vector<bool>{false, false}));
 
     ASSERT_GE(fake.messages->requests.size(), 2u);
     const pf::MessageRequest& question = fake.messages->requests.front().request;
