@@ -8,7 +8,6 @@
 #include "platform/widgets/controls.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -507,6 +507,34 @@ struct Lexed {
 };
 
 bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+// QChar::isSpace and isDigit, without the call for the usual characters.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 ? (u == u' ' || (u >= u'\t' && u <= u'\r')) : c.isSpace();
+}
+bool isDigitChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 ? (u >= u'0' && u <= u'9') : c.isDigit();
+}
+
+// The value of a number written as plain digits, exactly as toDouble() gives
+// it; false for other forms.
+bool plainWholeNumber(QStringView digits, double& out)
+{
+    if (digits.size() > 15)
+        return false;
+    std::int64_t value = 0;
+    for (QChar c : digits) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            return false;
+        value = value * 10 + (u - u'0');
+    }
+    out = static_cast<double>(value);
+    return true;
+}
 bool isIdentStart(QChar c)
 {
     return isAsciiLetter(c) || c == u'_' || (c.unicode() >= 128 && c.isLetter());
@@ -533,7 +561,7 @@ bool lex(const QString& text, Lexed& out)
     const qsizetype n = src.size();
     while (i < n) {
         const QChar c = src[i];
-        if (c.isSpace()) {
+        if (isBlank(c)) {
             ++i;
             continue;
         }
@@ -582,21 +610,25 @@ bool lex(const QString& text, Lexed& out)
             i = j + 1;
             continue;
         }
-        if (c.isDigit() || (c == u'.' && i + 1 < n && src[i + 1].isDigit())) {
+        if (isDigitChar(c) || (c == u'.' && i + 1 < n && isDigitChar(src[i + 1]))) {
             qsizetype j = i;
-            while (j < n && src[j].isDigit())
+            while (j < n && isDigitChar(src[j]))
                 ++j;
             if (j < n && src[j] == u'.') {
                 ++j;
-                while (j < n && src[j].isDigit())
+                while (j < n && isDigitChar(src[j]))
                     ++j;
             }
             if (j < n && isIdentChar(src[j]))
                 return false;  // "12abc"
-            bool ok = false;
-            const double value = src.sliced(i, j - i).toDouble(&ok);
-            if (!ok)
-                return false;
+            const QStringView written = src.sliced(i, j - i);
+            double value = 0;
+            if (!plainWholeNumber(written, value)) {
+                bool ok = false;
+                value = written.toDouble(&ok);
+                if (!ok)
+                    return false;
+            }
             out.tokens.push_back({Tok::Number, {}, static_cast<int>(out.numbers.size())});
             out.numbers.push_back(value);
             out.shape += u'\x02';
@@ -609,11 +641,12 @@ bool lex(const QString& text, Lexed& out)
                 ++j;
             const QStringView name = src.sliced(i, j - i);
             out.tokens.push_back({Tok::Ident, name});
-            const bool lower = std::none_of(name.begin(), name.end(), [](QChar ch) {
-                return ch.unicode() >= 128 || (ch >= u'A' && ch <= u'Z');
-            });
-            for (QChar ch : name)
-                out.shape += lower ? ch.unicode() : ch.toLower().unicode();
+            // Names are matched ignoring case, by case folding: names that
+            // fold alike must give the same shape, and only those.
+            for (QChar ch : name) {
+                const char16_t u = ch.unicode();
+                out.shape += u < 128 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : ch.toCaseFolded().unicode();
+            }
             out.shape += u'\x03';
             i = j;
             continue;

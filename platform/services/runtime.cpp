@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProcess>
@@ -149,9 +152,50 @@ private:
 
 // ---- synthetic Enter ----------------------------------------------------------
 
+// Remembers the widget that received the last key press from the window
+// system, for displays where Qt knows no active window.
+class KeyReceiverTracker final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && event->spontaneous())
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                receiver = widget;
+        return false;
+    }
+    QPointer<QWidget> receiver;
+};
+
+QPointer<QWidget> lastKeyReceiver()
+{
+    static QPointer<KeyReceiverTracker> tracker;
+    if (!tracker && QCoreApplication::instance()) {
+        tracker = new KeyReceiverTracker;
+        tracker->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(tracker);
+    }
+    return tracker ? tracker->receiver : QPointer<QWidget>();
+}
+
+// The widget that keyboard input goes to. Qt knows it as the focus widget
+// of the active window; where the window system names no active window
+// (a display without a window manager), keys still arrive at the focus
+// widget of the window that has the keyboard, so that one is taken.
+QWidget* keyboardFocusWidget()
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    if (QWindow* window = QGuiApplication::focusWindow()) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                return top->focusWidget() ? top->focusWidget() : top;
+    }
+    return lastKeyReceiver().data();
+}
+
 void sendEnterToFocus(QEvent::Type type)
 {
-    QWidget* target = QApplication::focusWidget();
+    QWidget* target = keyboardFocusWidget();
     if (!target)
         return;
     QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
@@ -160,6 +204,8 @@ void sendEnterToFocus(QEvent::Type type)
 
 class QtKeyboard final : public KeyboardService {
 public:
+    QtKeyboard() { lastKeyReceiver(); }
+
     void postEnter() override
     {
         QCoreApplication* app = QCoreApplication::instance();

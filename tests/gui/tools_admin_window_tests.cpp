@@ -275,10 +275,3 @@ INSTANTIATE_TEST_SUITE_P(Texts, ToolsAdminLimitTest,
                                            LimitCase{"000003", 3}, LimitCase{"32767", 32767},
                                            LimitCase{"32768", 32767}, LimitCase{"999999", 32767},
                                            LimitCase{"12ab", 12}));
-TEST_F(ToolsAdminWindowTest, ZZScreenshot)
-{
-    openOn(SmallTable);
-    admin->cb_check_clicked();
-    admin->cb_double_clicked();
-    admin->grab().save("/tmp/admin_shot.png");
-}

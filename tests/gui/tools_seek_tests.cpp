@@ -119,6 +119,11 @@ struct SearchCase {
     QStringList expected;
 };
 
+void PrintTo(const SearchCase& c, std::ostream* os)
+{
+    *os << '"' << c.input << '"' << (c.bothEditions ? " f2" : " f1");
+}
+
 class SeekSearchTest : public SeekTest, public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(SeekSearchTest, ChoosesTheRuleFromTheInput)
