@@ -1,6 +1,7 @@
 #include "platform/engine/expression.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -549,19 +550,26 @@ bool isIdentChar(QChar c)
 // own characters, so the text must outlive them. False when refused.
 bool lex(const QString& text, Lexed& out)
 {
-    const QStringView src = text;
+    const char16_t* const src = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
     out.tokens.clear();
-    out.shape.clear();
     out.strings.clear();
     out.numbers.clear();
     // The vectors were handed over with the last compiled expression.
     out.strings.reserve(8);
     out.numbers.reserve(8);
+    // No token is shorter than its part of the shape, save names and
+    // operators of one character, which take two: the shape is written into
+    // a buffer of that size and cut to its length at the end.
+    if (out.tokens.capacity() < static_cast<std::size_t>(n) + 1)
+        out.tokens.reserve(static_cast<std::size_t>(n) + 1);
+    out.shape.resize(2 * static_cast<std::size_t>(n));
+    char16_t* shape = out.shape.data();
+    const auto view = [&text](qsizetype from, qsizetype length) { return QStringView(text).sliced(from, length); };
     qsizetype i = 0;
-    const qsizetype n = src.size();
     while (i < n) {
-        const QChar c = src[i];
-        if (isBlank(c)) {
+        const char16_t c = src[i];
+        if (isBlank(QChar(c))) {
             ++i;
             continue;
         }
@@ -575,10 +583,10 @@ bool lex(const QString& text, Lexed& out)
             if (j < n && src[j] == c) {
                 value = QString::fromRawData(text.constData() + i + 1, j - i - 1);
             } else {
-                value = src.sliced(i + 1, j - i - 1).toString();
+                value = view(i + 1, j - i - 1).toString();
                 bool closed = false;
                 while (j < n) {
-                    const QChar d = src[j];
+                    const char16_t d = src[j];
                     if (d == c) {
                         closed = true;
                         break;
@@ -586,7 +594,7 @@ bool lex(const QString& text, Lexed& out)
                     if (d == u'~') {
                         if (j + 1 >= n)
                             break;
-                        const QChar e = src[j + 1];
+                        const char16_t e = src[j + 1];
                         if (e == u'n')
                             value += u'\n';
                         else if (e == u't')
@@ -594,11 +602,11 @@ bool lex(const QString& text, Lexed& out)
                         else if (e == u'r')
                             value += u'\r';
                         else
-                            value += e;
+                            value += QChar(e);
                         j += 2;
                         continue;
                     }
-                    value += d;
+                    value += QChar(d);
                     ++j;
                 }
                 if (!closed)
@@ -606,22 +614,22 @@ bool lex(const QString& text, Lexed& out)
             }
             out.tokens.push_back({Tok::Text, {}, static_cast<int>(out.strings.size())});
             out.strings.push_back(std::move(value));
-            out.shape += u'\x01';
+            *shape++ = u'\x01';
             i = j + 1;
             continue;
         }
-        if (isDigitChar(c) || (c == u'.' && i + 1 < n && isDigitChar(src[i + 1]))) {
+        if (isDigitChar(QChar(c)) || (c == u'.' && i + 1 < n && isDigitChar(QChar(src[i + 1])))) {
             qsizetype j = i;
-            while (j < n && isDigitChar(src[j]))
+            while (j < n && isDigitChar(QChar(src[j])))
                 ++j;
             if (j < n && src[j] == u'.') {
                 ++j;
-                while (j < n && isDigitChar(src[j]))
+                while (j < n && isDigitChar(QChar(src[j])))
                     ++j;
             }
-            if (j < n && isIdentChar(src[j]))
+            if (j < n && isIdentChar(QChar(src[j])))
                 return false;  // "12abc"
-            const QStringView written = src.sliced(i, j - i);
+            const QStringView written = view(i, j - i);
             double value = 0;
             if (!plainWholeNumber(written, value)) {
                 bool ok = false;
@@ -631,41 +639,41 @@ bool lex(const QString& text, Lexed& out)
             }
             out.tokens.push_back({Tok::Number, {}, static_cast<int>(out.numbers.size())});
             out.numbers.push_back(value);
-            out.shape += u'\x02';
+            *shape++ = u'\x02';
             i = j;
             continue;
         }
-        if (isIdentStart(c)) {
-            qsizetype j = i + 1;
-            while (j < n && isIdentChar(src[j]))
-                ++j;
-            const QStringView name = src.sliced(i, j - i);
-            out.tokens.push_back({Tok::Ident, name});
+        if (isIdentStart(QChar(c))) {
             // Names are matched ignoring case, by case folding: names that
             // fold alike must give the same shape, and only those.
-            for (QChar ch : name) {
-                const char16_t u = ch.unicode();
-                out.shape += u < 128 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : ch.toCaseFolded().unicode();
-            }
-            out.shape += u'\x03';
+            qsizetype j = i;
+            do {
+                const char16_t u = src[j];
+                *shape++ = u < 128 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : QChar(u).toCaseFolded().unicode();
+                ++j;
+            } while (j < n && isIdentChar(QChar(src[j])));
+            out.tokens.push_back({Tok::Ident, view(i, j - i)});
+            *shape++ = u'\x03';
             i = j;
             continue;
         }
         qsizetype len = 0;
-        const char16_t u = c.unicode();
-        const char16_t next = i + 1 < n ? src[i + 1].unicode() : 0;
-        if ((u == '<' && (next == '>' || next == '=')) || (u == '>' && next == '='))
+        const char16_t next = i + 1 < n ? src[i + 1] : 0;
+        if ((c == '<' && (next == '>' || next == '=')) || (c == '>' && next == '='))
             len = 2;
-        else if (u == '=' || u == '<' || u == '>' || u == '(' || u == ')' || u == ',' || u == '+' || u == '-' ||
-                 u == '*' || u == '/')
+        else if (c == '=' || c == '<' || c == '>' || c == '(' || c == ')' || c == ',' || c == '+' || c == '-' ||
+                 c == '*' || c == '/')
             len = 1;
         else
             return false;
-        out.tokens.push_back({Tok::Op, src.sliced(i, len)});
-        out.shape.append(src.utf16() + i, static_cast<std::size_t>(len));
-        out.shape += u' ';
+        out.tokens.push_back({Tok::Op, view(i, len)});
+        *shape++ = c;
+        if (len == 2)
+            *shape++ = next;
+        *shape++ = u' ';
         i += len;
     }
+    out.shape.resize(static_cast<std::size_t>(shape - out.shape.data()));
     out.tokens.push_back({Tok::End, {}});
     return true;
 }
@@ -1090,14 +1098,77 @@ int Compiled::plainColumn() const { return parsed_->plainColumn; }
 // ---- compiler and caches ------------------------------------------------------------
 
 struct Compiler::Caches {
-    // Two generations: when the young one is full it becomes the old one, so
-    // the expressions in use stay while those not used for long go.
+    // By text, two generations: when the young one is full it becomes the old
+    // one, so the expressions in use stay while those not used for long go.
     static constexpr qsizetype kTextCapacity = 8192;
     static constexpr qsizetype kShapeCapacity = 2048;
     QHash<QString, std::shared_ptr<const Compiled>> young, old;
     QHash<QString, std::shared_ptr<const Template>> shapes;
     QHash<QString, std::optional<std::vector<SortKey>>> sorts;
     Lexed scratch;  // reused, to keep its buffers
+
+    // Many texts are built for one use (they name the current cell's
+    // character) or for a few uses in a row. Such texts stay only among the
+    // last few compiled; a text goes into the text cache when it comes back
+    // after that, which `seen` (hashes of texts compiled before, a slot per
+    // hash, lost on collision) tells.
+    struct Recent {
+        std::size_t hash = 0;
+        QString text;
+        std::shared_ptr<const Compiled> compiled;
+    };
+    static constexpr std::size_t kRecent = 32;
+    static constexpr std::size_t kSeenSlots = 1u << 14;
+    std::array<Recent, kRecent> recent;
+    std::size_t nextRecent = 0;
+    std::vector<std::uint32_t> seen;
+
+    const Recent* findRecent(std::size_t hash, const QString& text) const
+    {
+        for (const Recent& r : recent)
+            if (r.hash == hash && r.text == text && !r.text.isNull())
+                return &r;
+        return nullptr;
+    }
+
+    // True when the hash was noted before; notes it.
+    bool seenBefore(std::size_t hash)
+    {
+        if (seen.empty())
+            seen.resize(kSeenSlots);
+        const std::uint32_t mark = static_cast<std::uint32_t>(hash >> 32) | 1u;
+        std::uint32_t& slot = seen[hash & (kSeenSlots - 1)];
+        if (slot == mark)
+            return true;
+        slot = mark;
+        return false;
+    }
+
+    void keep(const QString& text, std::size_t hash, const std::shared_ptr<const Compiled>& compiled)
+    {
+        if (seenBefore(hash)) {
+            insertYoung(text, compiled);
+            return;
+        }
+        Recent& r = recent[nextRecent];
+        nextRecent = (nextRecent + 1) % kRecent;
+        r.hash = hash;
+        r.text = text;
+        r.compiled = compiled;
+    }
+
+    void insertYoung(const QString& text, const std::shared_ptr<const Compiled>& compiled)
+    {
+        if (young.size() >= kTextCapacity) {
+            old = std::move(young);
+            young = {};
+        }
+        young.insert(text, compiled);
+    }
+
+    // The template for the shape of the text in `scratch`; nullptr when the
+    // text is refused.
+    std::shared_ptr<const Template> templateFor(const Compiler::Resolver& resolver);
 };
 
 namespace {
@@ -1120,34 +1191,41 @@ void Compiler::clear()
     caches_ = std::make_unique<Caches>();
 }
 
+std::shared_ptr<const Template> Compiler::Caches::templateFor(const Compiler::Resolver& resolver)
+{
+    const QString key = scratch.shapeKey();
+    if (auto s = shapes.constFind(key); s != shapes.constEnd())
+        return s.value();
+    auto parsed = buildTemplate(scratch.tokens, 0, scratch.tokens.size() - 1, resolver);
+    if (shapes.size() >= kShapeCapacity)
+        shapes.clear();
+    shapes.insert(QString(key.constData(), key.size()), parsed);
+    return parsed;
+}
+
 std::shared_ptr<const Compiled> Compiler::compile(const QString& expression)
 {
     Caches& c = *caches_;
     if (auto it = c.young.constFind(expression); it != c.young.constEnd())
         return it.value();
+    if (auto it = c.old.constFind(expression); it != c.old.constEnd()) {
+        std::shared_ptr<const Compiled> result = it.value();
+        c.insertYoung(it.key(), result);
+        return result;
+    }
+    const std::size_t hash = qHash(expression);
+    if (const Caches::Recent* r = c.findRecent(hash, expression))
+        return r->compiled;
+
     std::shared_ptr<const Compiled> result;
     const QString text = owning(expression);
     Lexed& lexed = c.scratch;
-    if (auto it = c.old.constFind(text); it != c.old.constEnd()) {
-        result = it.value();
-    } else if (lex(text, lexed)) {
-        std::shared_ptr<const Template> parsed;
-        if (auto s = c.shapes.constFind(lexed.shapeKey()); s != c.shapes.constEnd()) {
-            parsed = s.value();
-        } else {
-            parsed = buildTemplate(lexed.tokens, 0, lexed.tokens.size() - 1, resolver_);
-            if (c.shapes.size() >= Caches::kShapeCapacity)
-                c.shapes.clear();
-            c.shapes.insert(QString(lexed.shapeKey().constData(), qsizetype(lexed.shape.size())), parsed);
-        }
-        if (parsed)
-            result = std::make_shared<Compiled>(text, parsed, std::move(lexed.strings), std::move(lexed.numbers));
+    if (lex(text, lexed)) {
+        if (std::shared_ptr<const Template> parsed = c.templateFor(resolver_))
+            result = std::make_shared<Compiled>(text, std::move(parsed), std::move(lexed.strings),
+                                                std::move(lexed.numbers));
     }
-    if (c.young.size() >= Caches::kTextCapacity) {
-        c.old = std::move(c.young);
-        c.young = {};
-    }
-    c.young.insert(text, result);
+    c.keep(text, hash, result);
     return result;
 }
 

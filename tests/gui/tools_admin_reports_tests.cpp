@@ -328,3 +328,24 @@ TEST_F(ToolsAdminReportsTest, ReportsRunFromTheirButtons)
     QTest::mouseClick(admin->cb_v, Qt::LeftButton);
     EXPECT_EQ(lines(), QStringList());
 }
+
+TEST_F(ToolsAdminReportsTest, BundledCodeTableGivesWellFormedReports)
+{
+    folder.copyBundledData();
+    writeMode(QStringLiteral("true"));
+    admin = openAdmin();
+    ASSERT_NE(admin, nullptr);
+    ASSERT_GT(admin->ds_point->RowCount(), 0);
+
+    admin->cb_double_clicked();
+    EXPECT_EQ(lines().size(), 235);
+    admin->em_len->SetText("0");
+    admin->cb_check_clicked();
+    for (const QString& line : lines()) {
+        const qsizetype gap = line.indexOf("  ");
+        ASSERT_GT(gap, 0) << qPrintable(line);
+        EXPECT_GE(line.size() - gap - 2, 2) << qPrintable(line);   // two characters or more
+        EXPECT_FALSE(line.left(gap).contains('^')) << qPrintable(line);
+    }
+    EXPECT_EQ(admin->st_c->Text().isEmpty(), lines().isEmpty());
+}
