@@ -44,21 +44,8 @@ w_zerak::~w_zerak() = default;
 
 void w_zerak::createControls()
 {
-    std::map<QString, QWidget*> made;
-    std::vector<QWidget*> order;
-    for (const pf::ControlSpec& spec : w_zerakDesign()) {
-        QWidget* control = pf::createControl(spec, this);
-        made[spec.name] = control;
-        order.push_back(control);
-    }
-    pf::stackControls(order);
-    pf::orderTabs(order);
-
-    auto get = [&made](const char* name, auto*& member) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-        member = dynamic_cast<T*>(made.at(QString::fromLatin1(name)));
-        Q_ASSERT(member);
-    };
+    const pf::ControlSet made(w_zerakDesign(), this);
+    auto get = [&made](const char* name, auto*& member) { made.bind(name, member); };
 #define ZERAK_CONTROL(name) get(#name, name)
     ZERAK_CONTROL(st_version); ZERAK_CONTROL(mle_1); ZERAK_CONTROL(p_jwb); ZERAK_CONTROL(pb_2);
     ZERAK_CONTROL(pb_1); ZERAK_CONTROL(p_qr); ZERAK_CONTROL(cb_6); ZERAK_CONTROL(cb_5);

@@ -112,21 +112,8 @@ w_admin::~w_admin() = default;
 
 void w_admin::createControls()
 {
-    std::map<QString, QWidget*> made;
-    std::vector<QWidget*> order;
-    for (const pf::ControlSpec& spec : design()) {
-        QWidget* control = pf::createControl(spec, this);
-        made[spec.name] = control;
-        order.push_back(control);
-    }
-    pf::stackControls(order);
-    pf::orderTabs(order);
-
-    auto get = [&made](const char* name, auto*& member) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-        member = dynamic_cast<T*>(made.at(QString::fromLatin1(name)));
-        Q_ASSERT(member);
-    };
+    const pf::ControlSet made(design(), this);
+    auto get = [&made](const char* name, auto*& member) { made.bind(name, member); };
 #define ADMIN_CONTROL(name) get(#name, name)
     ADMIN_CONTROL(sle_double); ADMIN_CONTROL(cb_double); ADMIN_CONTROL(cb_v); ADMIN_CONTROL(cbx_4);
     ADMIN_CONTROL(st_c); ADMIN_CONTROL(cb_s); ADMIN_CONTROL(em_code); ADMIN_CONTROL(em_len);

@@ -159,21 +159,8 @@ w_seek::~w_seek() = default;
 
 void w_seek::createControls()
 {
-    std::map<QString, QWidget*> made;
-    std::vector<QWidget*> order;
-    for (const ControlSpec& s : design()) {
-        QWidget* control = pf::createControl(s, this);
-        made[s.name] = control;
-        order.push_back(control);
-    }
-    pf::stackControls(order);
-    pf::orderTabs(order);
-
-    auto get = [&made](const char* name, auto*& member) {
-        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
-        member = dynamic_cast<T*>(made.at(QString::fromLatin1(name)));
-        Q_ASSERT(member);
-    };
+    const pf::ControlSet made(design(), this);
+    auto get = [&made](const char* name, auto*& member) { made.bind(name, member); };
     get("cb_close", cb_close);
     get("cbx_op", cbx_op);
     get("dw_1", dw_1);

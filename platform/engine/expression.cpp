@@ -536,14 +536,38 @@ bool plainWholeNumber(QStringView digits, double& out)
     out = static_cast<double>(value);
     return true;
 }
-bool isIdentStart(QChar c)
+bool isIdentStartSlow(QChar c)
 {
     return isAsciiLetter(c) || c == u'_' || (c.unicode() >= 128 && c.isLetter());
 }
-bool isIdentChar(QChar c)
+bool isIdentCharSlow(QChar c)
 {
     return isAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$' || c == u'#' ||
            (c.unicode() >= 128 && c.isLetterOrNumber());
+}
+
+// The same tests for the characters below 128, from a table.
+enum CharClass : unsigned char { kIdentStart = 1, kIdentChar = 2 };
+struct AsciiClasses {
+    unsigned char of[128] = {};
+    AsciiClasses()
+    {
+        for (char16_t c = 0; c < 128; ++c)
+            of[c] = static_cast<unsigned char>((isIdentStartSlow(QChar(c)) ? kIdentStart : 0) |
+                                               (isIdentCharSlow(QChar(c)) ? kIdentChar : 0));
+    }
+};
+const AsciiClasses kAscii;
+
+inline bool isIdentStart(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 ? (kAscii.of[u] & kIdentStart) != 0 : isIdentStartSlow(c);
+}
+inline bool isIdentChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 ? (kAscii.of[u] & kIdentChar) != 0 : isIdentCharSlow(c);
 }
 
 // Splits the text into tokens. Literals without escapes refer to the text's
@@ -1122,6 +1146,7 @@ struct Compiler::Caches {
     std::array<Recent, kRecent> recent;
     std::size_t nextRecent = 0;
     std::vector<std::uint32_t> seen;
+    unsigned turn = 0;
 
     const Recent* findRecent(std::size_t hash, const QString& text) const
     {
@@ -1131,15 +1156,19 @@ struct Compiler::Caches {
         return nullptr;
     }
 
-    // True when the hash was noted before; notes it.
+    // True when the hash was noted before; notes it. A hash has two slots,
+    // and overwrites one of them in turn when both are taken, so that two
+    // texts that share a slot do not keep pushing each other out.
     bool seenBefore(std::size_t hash)
     {
         if (seen.empty())
             seen.resize(kSeenSlots);
         const std::uint32_t mark = static_cast<std::uint32_t>(hash >> 32) | 1u;
-        std::uint32_t& slot = seen[hash & (kSeenSlots - 1)];
-        if (slot == mark)
+        std::uint32_t& first = seen[hash & (kSeenSlots - 1)];
+        std::uint32_t& second = seen[(hash >> 14) & (kSeenSlots - 1)];
+        if (first == mark || second == mark)
             return true;
+        std::uint32_t& slot = first == 0 ? first : second == 0 ? second : (++turn & 1) ? first : second;
         slot = mark;
         return false;
     }

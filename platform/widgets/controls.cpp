@@ -936,4 +936,25 @@ void orderTabs(const std::vector<QWidget*>& controls)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+ControlSet::ControlSet(const std::vector<ControlSpec>& design, QWidget* parent)
+{
+    std::vector<QWidget*> order;
+    order.reserve(design.size());
+    for (const ControlSpec& spec : design) {
+        QWidget* control = createControl(spec, parent);
+        made_.emplace_back(spec.name, control);
+        order.push_back(control);
+    }
+    stackControls(order);
+    orderTabs(order);
+}
+
+QWidget* ControlSet::find(const QString& name) const
+{
+    for (const auto& [controlName, control] : made_)
+        if (controlName == name)
+            return control;
+    return nullptr;
+}
+
 }  // namespace pf

@@ -530,6 +530,23 @@ protected:
     void applyColours() override { update(); }
 };
 
+// A window's controls made from its design: created in creation order,
+// stacked and put in tab order; the window then binds its members by name.
+class ControlSet {
+public:
+    ControlSet(const std::vector<ControlSpec>& design, QWidget* parent);
+    QWidget* find(const QString& name) const;  // nullptr when the design has none
+    template <class T>
+    void bind(const char* name, T*& member) const
+    {
+        member = dynamic_cast<T*>(find(QString::fromLatin1(name)));
+        Q_ASSERT(member);
+    }
+
+private:
+    std::vector<std::pair<QString, QWidget*>> made_;
+};
+
 // Makes the control that a spec describes (a DataWindow for
 // ControlKind::DataWindow, a SingleLineEdit for EditMask).
 QWidget* createControl(const ControlSpec& spec, QWidget* parent);
