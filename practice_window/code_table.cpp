@@ -7,20 +7,25 @@
 #include "practice_window/w_zerak.h"
 
 #include "app/zerak.h"
+#include "practice_window/code_table.h"
 
 #include <QDir>
 
-namespace {
+const QStringList& codeTableColumns()
+{
+    static const QStringList columns = {QStringLiteral("hz"),   QStringLiteral("enter3"),
+                                        QStringLiteral("flag"), QStringLiteral("bz"),
+                                        QStringLiteral("hzfj"), QStringLiteral("tmp_py")};
+    return columns;
+}
 
-const QStringList CodeTableColumns = {QStringLiteral("hz"),   QStringLiteral("enter3"),
-                                      QStringLiteral("flag"), QStringLiteral("bz"),
-                                      QStringLiteral("hzfj"), QStringLiteral("tmp_py")};
+namespace {
 
 // What a row of the candidate pop-up shows: the character, its code and its
 // pinyin, one candidate a line, so the learner can count to a number.
 pf::DataWindowObject candidateList()
 {
-    return pf::makeListObject(QStringLiteral("searchf3"), CodeTableColumns,
+    return pf::makeListObject(QStringLiteral("searchf3"), codeTableColumns(),
                               {{QStringLiteral("hz"), 110, QString(), pf::DwAlign::Centre},
                                {QStringLiteral("enter3"), 180, QString(), pf::DwAlign::Left},
                                {QStringLiteral("tmp_py"), 190, QString(), pf::DwAlign::Left}},
@@ -36,12 +41,12 @@ void w_zerak::loadCodeTable()
     const QString file = QDir::current().filePath(app.psr);
 
     dw_filter->SetDataObject(candidateList());
-    pf::LoadReportFile(dw_filter->store(), file, CodeTableColumns);
+    pf::LoadReportFile(dw_filter->store(), file, codeTableColumns());
     dw_filter->SetFilter(QStringLiteral("flag = '1'"));
     dw_filter->Filter();
 
     ds_search = std::make_unique<pf::DataStore>();
-    pf::LoadReportFile(*ds_search, file, CodeTableColumns);
+    pf::LoadReportFile(*ds_search, file, codeTableColumns());
     ds_search->SetFilter(QStringLiteral("flag = '1'"));
     ds_search->Filter();
     ds_search->SetSort(QStringLiteral("len(enter3) A"));

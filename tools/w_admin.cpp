@@ -1,6 +1,7 @@
 #include "tools/w_admin.h"
 
 #include "app/zerak.h"
+#include "practice_window/code_table.h"
 #include "platform/engine/datastore.h"
 #include "platform/engine/report_file.h"
 #include "platform/services/files.h"
@@ -22,10 +23,6 @@
 #include <map>
 
 namespace {
-
-const QStringList CodeTableColumns = {QStringLiteral("hz"),   QStringLiteral("enter3"),
-                                      QStringLiteral("flag"), QStringLiteral("bz"),
-                                      QStringLiteral("hzfj"), QStringLiteral("tmp_py")};
 
 // The string mask "^^^^^": at most five characters, letters in lower case.
 class LowerCaseMask final : public QValidator {
@@ -184,9 +181,9 @@ void w_admin::cb_reset_clicked()
 
 void w_admin::loadStore(const QString& path)
 {
-    auto store = std::make_unique<pf::DataStore>(CodeTableColumns);
+    auto store = std::make_unique<pf::DataStore>(codeTableColumns());
     if (!path.isEmpty() && QFileInfo(path).isFile())
-        pf::LoadReportFile(*store, path, CodeTableColumns);
+        pf::LoadReportFile(*store, path, codeTableColumns());
     store->SetFilter(QStringLiteral("flag = '1'"));
     store->Filter();
     store->SetSort(QStringLiteral("len(enter3) A"));

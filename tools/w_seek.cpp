@@ -1,6 +1,7 @@
 #include "tools/w_seek.h"
 
 #include "app/zerak.h"
+#include "practice_window/code_table.h"
 #include "platform/engine/quote.h"
 #include "platform/engine/report_file.h"
 #include "platform/services/files.h"
@@ -36,10 +37,6 @@ const QString BaseView = QStringLiteral("flag = '1' and pos(enter3,'v')<1");
 const QString BothView = QStringLiteral("(flag = '1' or flag = '2') and pos(enter3,'v')<1");
 const QString OpenSort = QStringLiteral("enter3 A, len(enter3) A, bz D");
 const QString SearchSort = QStringLiteral("len(enter3) A, enter3 A, bz D");
-
-const QStringList CodeTableColumns = {QStringLiteral("hz"),   QStringLiteral("enter3"),
-                                      QStringLiteral("flag"), QStringLiteral("bz"),
-                                      QStringLiteral("hzfj"), QStringLiteral("tmp_py")};
 
 ControlSpec spec(QString name, ControlKind kind, int x, int y, int w, int h, QString text, FontSpec font,
                  int tab)
@@ -85,7 +82,7 @@ std::vector<ControlSpec> build()
 // What the lookup grid shows of a code-table row.
 pf::DataWindowObject lookupList()
 {
-    return pf::makeListObject(QStringLiteral("searchf3"), CodeTableColumns,
+    return pf::makeListObject(QStringLiteral("searchf3"), codeTableColumns(),
                               {{QStringLiteral("hz"), 180, QStringLiteral("汉字"), pf::DwAlign::Centre},
                                {QStringLiteral("enter3"), 300, QStringLiteral("编码"), pf::DwAlign::Left},
                                {QStringLiteral("tmp_py"), 300, QStringLiteral("拼音"), pf::DwAlign::Left},
@@ -197,7 +194,7 @@ void w_seek::open()
     // A missing or unreadable code table leaves the grid empty; every
     // handler then works on the empty grid.
     dw_1->SetDataObject(lookupList());
-    pf::LoadReportFile(dw_1->store(), pf::joinPath(app_.gs_path, app_.psr), CodeTableColumns);
+    pf::LoadReportFile(dw_1->store(), pf::joinPath(app_.gs_path, app_.psr), codeTableColumns());
     dw_1->SetFilter(BaseView);
     dw_1->Filter();
     dw_1->SetSort(OpenSort);

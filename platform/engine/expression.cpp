@@ -570,8 +570,10 @@ inline bool isIdentChar(QChar c)
     return u < 128 ? (kAscii.of[u] & kIdentChar) != 0 : isIdentCharSlow(c);
 }
 
-// Splits the text into tokens. Literals without escapes refer to the text's
-// own characters, so the text must outlive them. False when refused.
+// Reads the text's literals and shape, and with kTokens splits it into
+// tokens. Literals without escapes refer to the text's own characters, so the
+// text must outlive them. False when refused.
+template <bool kTokens>
 bool lex(const QString& text, Lexed& out)
 {
     const char16_t* const src = reinterpret_cast<const char16_t*>(text.utf16());
@@ -585,7 +587,7 @@ bool lex(const QString& text, Lexed& out)
     // No token is shorter than its part of the shape, save names and
     // operators of one character, which take two: the shape is written into
     // a buffer of that size and cut to its length at the end.
-    if (out.tokens.capacity() < static_cast<std::size_t>(n) + 1)
+    if (kTokens && out.tokens.capacity() < static_cast<std::size_t>(n) + 1)
         out.tokens.reserve(static_cast<std::size_t>(n) + 1);
     out.shape.resize(2 * static_cast<std::size_t>(n));
     char16_t* shape = out.shape.data();
@@ -636,7 +638,8 @@ bool lex(const QString& text, Lexed& out)
                 if (!closed)
                     return false;
             }
-            out.tokens.push_back({Tok::Text, {}, static_cast<int>(out.strings.size())});
+            if constexpr (kTokens)
+                out.tokens.push_back({Tok::Text, {}, static_cast<int>(out.strings.size())});
             out.strings.push_back(std::move(value));
             *shape++ = u'\x01';
             i = j + 1;
@@ -661,7 +664,8 @@ bool lex(const QString& text, Lexed& out)
                 if (!ok)
                     return false;
             }
-            out.tokens.push_back({Tok::Number, {}, static_cast<int>(out.numbers.size())});
+            if constexpr (kTokens)
+                out.tokens.push_back({Tok::Number, {}, static_cast<int>(out.numbers.size())});
             out.numbers.push_back(value);
             *shape++ = u'\x02';
             i = j;
@@ -676,7 +680,8 @@ bool lex(const QString& text, Lexed& out)
                 *shape++ = u < 128 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : QChar(u).toCaseFolded().unicode();
                 ++j;
             } while (j < n && isIdentChar(QChar(src[j])));
-            out.tokens.push_back({Tok::Ident, view(i, j - i)});
+            if constexpr (kTokens)
+                out.tokens.push_back({Tok::Ident, view(i, j - i)});
             *shape++ = u'\x03';
             i = j;
             continue;
@@ -690,7 +695,8 @@ bool lex(const QString& text, Lexed& out)
             len = 1;
         else
             return false;
-        out.tokens.push_back({Tok::Op, view(i, len)});
+        if constexpr (kTokens)
+            out.tokens.push_back({Tok::Op, view(i, len)});
         *shape++ = c;
         if (len == 2)
             *shape++ = next;
@@ -698,7 +704,8 @@ bool lex(const QString& text, Lexed& out)
         i += len;
     }
     out.shape.resize(static_cast<std::size_t>(shape - out.shape.data()));
-    out.tokens.push_back({Tok::End, {}});
+    if constexpr (kTokens)
+        out.tokens.push_back({Tok::End, {}});
     return true;
 }
 
@@ -1121,12 +1128,75 @@ int Compiled::plainColumn() const { return parsed_->plainColumn; }
 
 // ---- compiler and caches ------------------------------------------------------------
 
+namespace {
+
+// Compiled expressions by text. Each entry keeps the text's hash, so that a
+// look-up compares texts only when the hashes agree.
+class TextTable {
+public:
+    struct Entry {
+        std::size_t hash = 0;
+        bool used = false;
+        QString text;
+        std::shared_ptr<const Compiled> compiled;
+    };
+
+    qsizetype size() const { return count_; }
+
+    const Entry* find(std::size_t hash, const QString& text) const
+    {
+        if (slots_.empty())
+            return nullptr;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Entry& e = slots_[i];
+            if (!e.used)
+                return nullptr;
+            if (e.hash == hash && e.text == text)
+                return &e;
+        }
+    }
+
+    // The text must not be in the table yet.
+    void insert(std::size_t hash, const QString& text, const std::shared_ptr<const Compiled>& compiled)
+    {
+        if (static_cast<std::size_t>(count_ + 1) * 2 > slots_.size())
+            grow();
+        place(Entry{hash, true, text, compiled});
+        ++count_;
+    }
+
+private:
+    void place(Entry&& entry)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = entry.hash & mask;
+        while (slots_[i].used)
+            i = (i + 1) & mask;
+        slots_[i] = std::move(entry);
+    }
+
+    void grow()
+    {
+        std::vector<Entry> previous(std::max<std::size_t>(64, slots_.size() * 2));
+        previous.swap(slots_);
+        for (Entry& e : previous)
+            if (e.used)
+                place(std::move(e));
+    }
+
+    std::vector<Entry> slots_;  // a power of two of them, at most half used
+    qsizetype count_ = 0;
+};
+
+}  // namespace
+
 struct Compiler::Caches {
     // By text, two generations: when the young one is full it becomes the old
     // one, so the expressions in use stay while those not used for long go.
     static constexpr qsizetype kTextCapacity = 8192;
     static constexpr qsizetype kShapeCapacity = 2048;
-    QHash<QString, std::shared_ptr<const Compiled>> young, old;
+    TextTable young, old;
     QHash<QString, std::shared_ptr<const Template>> shapes;
     QHash<QString, std::optional<std::vector<SortKey>>> sorts;
     Lexed scratch;  // reused, to keep its buffers
@@ -1134,31 +1204,26 @@ struct Compiler::Caches {
     // Many texts are built for one use (they name the current cell's
     // character) or for a few uses in a row. Such texts stay only among the
     // last few compiled; a text goes into the text cache when it comes back
-    // after that, which `seen` (hashes of texts compiled before, a slot per
-    // hash, lost on collision) tells.
-    struct Recent {
-        std::size_t hash = 0;
-        QString text;
-        std::shared_ptr<const Compiled> compiled;
-    };
+    // after that, which `seen` (hashes of texts compiled before, two slots
+    // per hash, overwritten when taken) tells.
     static constexpr std::size_t kRecent = 32;
     static constexpr std::size_t kSeenSlots = 1u << 14;
-    std::array<Recent, kRecent> recent;
+    std::array<TextTable::Entry, kRecent> recent;
     std::size_t nextRecent = 0;
     std::vector<std::uint32_t> seen;
     unsigned turn = 0;
 
-    const Recent* findRecent(std::size_t hash, const QString& text) const
+    const TextTable::Entry* findRecent(std::size_t hash, const QString& text) const
     {
-        for (const Recent& r : recent)
-            if (r.hash == hash && r.text == text && !r.text.isNull())
+        for (const TextTable::Entry& r : recent)
+            if (r.hash == hash && r.used && r.text == text)
                 return &r;
         return nullptr;
     }
 
-    // True when the hash was noted before; notes it. A hash has two slots,
-    // and overwrites one of them in turn when both are taken, so that two
-    // texts that share a slot do not keep pushing each other out.
+    // True when the hash was noted before; notes it. When both of its slots
+    // are taken one of them is overwritten, each in turn, so that two texts
+    // that share a slot do not keep pushing each other out.
     bool seenBefore(std::size_t hash)
     {
         if (seen.empty())
@@ -1173,31 +1238,28 @@ struct Compiler::Caches {
         return false;
     }
 
-    void keep(const QString& text, std::size_t hash, const std::shared_ptr<const Compiled>& compiled)
+    void keep(std::size_t hash, const QString& text, const std::shared_ptr<const Compiled>& compiled)
     {
         if (seenBefore(hash)) {
-            insertYoung(text, compiled);
+            insertYoung(hash, text, compiled);
             return;
         }
-        Recent& r = recent[nextRecent];
+        recent[nextRecent] = TextTable::Entry{hash, true, text, compiled};
         nextRecent = (nextRecent + 1) % kRecent;
-        r.hash = hash;
-        r.text = text;
-        r.compiled = compiled;
     }
 
-    void insertYoung(const QString& text, const std::shared_ptr<const Compiled>& compiled)
+    void insertYoung(std::size_t hash, const QString& text, const std::shared_ptr<const Compiled>& compiled)
     {
         if (young.size() >= kTextCapacity) {
             old = std::move(young);
             young = {};
         }
-        young.insert(text, compiled);
+        young.insert(hash, text, compiled);
     }
 
     // The template for the shape of the text in `scratch`; nullptr when the
     // text is refused.
-    std::shared_ptr<const Template> templateFor(const Compiler::Resolver& resolver);
+    std::shared_ptr<const Template> templateFor(const QString& text, const Compiler::Resolver& resolver);
 };
 
 namespace {
@@ -1220,12 +1282,16 @@ void Compiler::clear()
     caches_ = std::make_unique<Caches>();
 }
 
-std::shared_ptr<const Template> Compiler::Caches::templateFor(const Compiler::Resolver& resolver)
+std::shared_ptr<const Template> Compiler::Caches::templateFor(const QString& text, const Compiler::Resolver& resolver)
 {
     const QString key = scratch.shapeKey();
     if (auto s = shapes.constFind(key); s != shapes.constEnd())
         return s.value();
-    auto parsed = buildTemplate(scratch.tokens, 0, scratch.tokens.size() - 1, resolver);
+    // A new shape: the tokens are needed to parse it.
+    Lexed full;
+    if (!lex<true>(text, full))
+        return nullptr;  // cannot happen: the text lexed before
+    auto parsed = buildTemplate(full.tokens, 0, full.tokens.size() - 1, resolver);
     if (shapes.size() >= kShapeCapacity)
         shapes.clear();
     shapes.insert(QString(key.constData(), key.size()), parsed);
@@ -1235,26 +1301,27 @@ std::shared_ptr<const Template> Compiler::Caches::templateFor(const Compiler::Re
 std::shared_ptr<const Compiled> Compiler::compile(const QString& expression)
 {
     Caches& c = *caches_;
-    if (auto it = c.young.constFind(expression); it != c.young.constEnd())
-        return it.value();
-    if (auto it = c.old.constFind(expression); it != c.old.constEnd()) {
-        std::shared_ptr<const Compiled> result = it.value();
-        c.insertYoung(it.key(), result);
+    const std::size_t hash = qHash(expression);
+    if (const TextTable::Entry* e = c.young.find(hash, expression))
+        return e->compiled;
+    if (const TextTable::Entry* e = c.old.find(hash, expression)) {
+        const std::shared_ptr<const Compiled> result = e->compiled;
+        const QString text = e->text;  // the old generation may go
+        c.insertYoung(hash, text, result);
         return result;
     }
-    const std::size_t hash = qHash(expression);
-    if (const Caches::Recent* r = c.findRecent(hash, expression))
-        return r->compiled;
+    if (const TextTable::Entry* e = c.findRecent(hash, expression))
+        return e->compiled;
 
     std::shared_ptr<const Compiled> result;
     const QString text = owning(expression);
     Lexed& lexed = c.scratch;
-    if (lex(text, lexed)) {
-        if (std::shared_ptr<const Template> parsed = c.templateFor(resolver_))
+    if (lex<false>(text, lexed)) {
+        if (std::shared_ptr<const Template> parsed = c.templateFor(text, resolver_))
             result = std::make_shared<Compiled>(text, std::move(parsed), std::move(lexed.strings),
                                                 std::move(lexed.numbers));
     }
-    c.keep(text, hash, result);
+    c.keep(hash, text, result);
     return result;
 }
 
@@ -1275,7 +1342,7 @@ std::optional<std::vector<SortKey>> Compiler::sortKeys(const QString& expression
     std::optional<std::vector<SortKey>> result;
     const QString text = owning(expression);
     Lexed lexed;
-    if (lex(text, lexed)) {
+    if (lex<true>(text, lexed)) {
         std::vector<SortKey> keys;
         const auto& tokens = lexed.tokens;
         const std::size_t end = tokens.size() - 1;
