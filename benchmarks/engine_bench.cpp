@@ -380,37 +380,6 @@ BENCHMARK(BM_Sqlite_Load)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// TEMP: compile only
-#include "platform/engine/expression.h"
-namespace {
-void compileOnly(benchmark::State& state, std::size_t characterCount)
-{
-    pf::engine::Compiler compiler([](QStringView name) {
-        for (int i = 0; i < kColumns.size(); ++i)
-            if (kColumns[i].compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    });
-    const auto& chars = table().characters;
-    characterCount = std::min(characterCount, chars.size());
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const QString& c = chars[i++ % characterCount];
-        long found = compiler.condition("hz=" + pf::quoted(c)) != nullptr;
-        found += compiler.condition("hz=" + pf::quoted(c) + " and tmp_py<>\"\"") != nullptr;
-        const QString base = "hz = " + pf::quoted(c, '\'') + " and LEN(hzfj)>0 and pos(hzfj, 'v')<1";
-        for (int round = 0; round < 2; ++round)
-            for (const char* tail : kBestTails)
-                found += compiler.condition(base + QLatin1String(tail)) != nullptr;
-        benchmark::DoNotOptimize(found);
-    }
-}
-void BM_TmpCompile16(benchmark::State& s) { compileOnly(s, 256); }
-void BM_TmpCompile16Wide(benchmark::State& s) { compileOnly(s, 1u << 30); }
-BENCHMARK(BM_TmpCompile16);
-BENCHMARK(BM_TmpCompile16Wide);
-}
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

@@ -11,13 +11,15 @@
 namespace {
 
 // An article is a file directly inside the folder part. A name that could
-// reach anywhere else (a separator, a drive, "." or "..") names no article.
+// reach anywhere else (a separator, "." or "..") names no article. A colon
+// is left alone: after the folder it cannot name a drive, and elsewhere
+// than Windows it is an ordinary character of a file name.
 bool isArticleName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     for (QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.isNull())
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull())
             return false;
     return true;
 }

@@ -93,6 +93,9 @@ void PracticeText::wf_page(const QString& as_type)
             pf::MessageBox(QStringLiteral("提示"), QStringLiteral("已经是第一页了!"));
             return;
         }
+        // Turning back arrives at cell 1 of the earlier page like a turn
+        // forward: the text position already names that page while the row
+        // is rebuilt, so the focus events see its first character.
         --ll_pageno;
         ll_pagenum -= CellsPerPage;
         fillPage(false);

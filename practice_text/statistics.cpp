@@ -1,3 +1,5 @@
+// The one-second statistics ticker: time, accuracy, speed and progress.
+
 #include "practice_text/practice_text.h"
 #include "practice_window/w_zerak.h"
 
@@ -18,10 +20,11 @@ QString twoDigits(qint64 value)
 // as 12.5 never comes out as 12.49 through binary fractions.
 QString percentText(qint64 part, qint64 whole)
 {
-    const bool negative = (part < 0) != (whole < 0) && part != 0;
     const qint64 p = qAbs(part);
     const qint64 q = qAbs(whole);
     const qint64 hundredths = (p * 10000 * 2 + q) / (2 * q);  // rounded p*10000/q
+    // A ratio that rounds to zero is printed as zero, without a minus sign.
+    const bool negative = (part < 0) != (whole < 0) && hundredths != 0;
     return QStringLiteral("%1%2.%3")
         .arg(negative ? QStringLiteral("-") : QString())
         .arg(hundredths / 100)

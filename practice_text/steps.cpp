@@ -4,44 +4,21 @@
 #include "practice_text/practice_text.h"
 
 #include "app/zerak.h"
-#include "platform/engine/quote.h"
 #include "platform/services/files.h"
 #include "platform/services/runtime.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 #include "practice_window/w_zerak.h"
+#include "practice_text/step_table.h"
 
 #include <QFile>
 
-#include <cmath>
-
 namespace {
 
+using step_table::cellOr;
+using step_table::wholeNumber;
+
 constexpr int StepTextCount = 7;
-
-// A table cell as text, with the default for a null or empty cell.
-QString cellOr(const pf::DataWindow& table, long row, const char16_t* column, const QString& fallback)
-{
-    const pf::Value value = table.GetItemString(row, column);
-    if (!value || value->isEmpty())
-        return fallback;
-    return *value;
-}
-
-// A text read as a decimal number; anything that is not a number gives 0,
-// and a fractional part is cut off.
-long wholeNumber(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    const long whole = trimmed.toLong(&ok);
-    if (ok)
-        return whole;
-    const double real = trimmed.toDouble(&ok);
-    if (ok && std::isfinite(real) && std::fabs(real) < 2147483647.0)
-        return static_cast<long>(std::trunc(real));
-    return 0;
-}
 
 // The review text: every distinct character of the source once, in random
 // order, and of those the first four fifths. Characters are whole code
@@ -96,7 +73,7 @@ void PracticeText::wf_bzexecl()
     // A row without a name would stand in the list like the empty entry that
     // means "no step", so it gets no entry of its own.
     for (long row = 1; row <= w.dw_bz->RowCount(); ++row) {
-        const QString name = cellOr(*w.dw_bz, row, u"as_name", QString());
+        const QString name = cellOr(*w.dw_bz, row, QStringLiteral("as_name"), QString());
         if (!name.isEmpty())
             w.ddlb_1->AddItem(name);
     }
@@ -121,13 +98,13 @@ void PracticeText::ddlb_1_selectionchanged(int)
     w.ddlb_3->SelectItem(1);
 
     pf::DataWindow& table = *w.dw_bz;
-    const long row = table.Find(QStringLiteral("as_name = ") + pf::quoted(w.ddlb_1->Text()), 1, table.RowCount());
+    const long row = step_table::findRow(table, QStringLiteral("as_name"), w.ddlb_1->Text());
     if (row < 1)
         return;
 
-    const QString description = cellOr(table, row, u"as_bz", QString(""));
-    const long explanationRow = wholeNumber(cellOr(table, row, u"as_sm", QStringLiteral("-1")));
-    const long step = wholeNumber(cellOr(table, row, u"as_xh", QStringLiteral("0")));
+    const QString description = cellOr(table, row, QStringLiteral("as_bz"), QString(""));
+    const long explanationRow = wholeNumber(cellOr(table, row, QStringLiteral("as_sm"), QStringLiteral("-1")));
+    const long step = wholeNumber(cellOr(table, row, QStringLiteral("as_xh"), QStringLiteral("0")));
 
     // A step without a practice text is refused before anything changes.
     if (step < 1 || step > 6)

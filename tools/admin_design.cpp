@@ -5,6 +5,7 @@
 #include "tools/w_admin.h"
 
 #include "platform/widgets/controls.h"
+#include "tools/tool_window.h"
 
 namespace {
 
@@ -12,22 +13,10 @@ using pf::Border;
 using pf::ControlKind;
 using pf::ControlSpec;
 using pf::FontSpec;
+using tools::control;
 
 const FontSpec Tahoma12{QStringLiteral("Tahoma"), 12};
 const FontSpec Song11{QStringLiteral("宋体"), 11};
-
-ControlSpec control(QString name, ControlKind kind, int x, int y, int w, int h, QString text,
-                    FontSpec font, int tab)
-{
-    ControlSpec s;
-    s.name = std::move(name);
-    s.kind = kind;
-    s.x = x; s.y = y; s.width = w; s.height = h;
-    s.text = std::move(text);
-    s.font = std::move(font);
-    s.tabOrder = tab;
-    return s;
-}
 
 ControlSpec button(QString name, int x, int y, int w, int h, QString caption, FontSpec font, int tab)
 {

@@ -7,20 +7,18 @@
 #include "platform/services/files.h"
 #include "platform/services/runtime.h"
 #include "platform/widgets/controls.h"
+#include "tools/tool_window.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
@@ -91,14 +89,8 @@ w_admin::w_admin(zerak& application, QWidget* parent) : QWidget(parent), app(app
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pf::toQColor(pf::colour::ButtonFace));
-    setPalette(pal);
-
-    // The design size is the outer size; the frame is the window system's.
-    resize(pf::unitsToPixelsX(w_admin_window::Width) - pf::unitsToPixelsX(40),
-           pf::unitsToPixelsY(w_admin_window::Height) - pf::unitsToPixelsY(100));
+    tools::setBackground(*this, pf::colour::ButtonFace);
+    resize(tools::clientSize(w_admin_window::Width, w_admin_window::Height));
 
     createControls();
     applyEditMasks();
@@ -143,11 +135,7 @@ bool w_admin::openWindow()
     open();
     if (!opened_)
         return false;
-    const QSize outer(pf::unitsToPixelsX(w_admin_window::Width), pf::unitsToPixelsY(w_admin_window::Height));
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    tools::centreOnScreen(*this);
     show();
     return true;
 }
@@ -195,10 +183,9 @@ long w_admin::rowLimit() const
 {
     // The number the field starts with; the field takes digits only, but a
     // text set from elsewhere may hold other characters.
-    const QString text = em_len->Text().trimmed();
     long limit = 0;
-    for (QChar ch : text) {
-        if (!ch.isDigit() || ch.unicode() > u'9')
+    for (QChar ch : em_len->Text().trimmed()) {
+        if (ch < u'0' || ch > u'9')
             break;
         limit = std::min(limit * 10 + (ch.unicode() - u'0'), 32767L);
     }

@@ -8,19 +8,17 @@
 #include "platform/services/runtime.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
+#include "tools/tool_window.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStyle>
-
-#include <map>
 
 namespace {
 
 using pf::ControlKind;
 using pf::ControlSpec;
 using pf::FontSpec;
+using tools::control;
 namespace c = pf::colour;
 
 constexpr int WindowWidth = 2071;  // outer size, window units
@@ -38,44 +36,31 @@ const QString BothView = QStringLiteral("(flag = '1' or flag = '2') and pos(ente
 const QString OpenSort = QStringLiteral("enter3 A, len(enter3) A, bz D");
 const QString SearchSort = QStringLiteral("len(enter3) A, enter3 A, bz D");
 
-ControlSpec spec(QString name, ControlKind kind, int x, int y, int w, int h, QString text, FontSpec font,
-                 int tab)
-{
-    ControlSpec s;
-    s.name = std::move(name);
-    s.kind = kind;
-    s.x = x; s.y = y; s.width = w; s.height = h;
-    s.text = std::move(text);
-    s.font = std::move(font);
-    s.tabOrder = tab;
-    return s;
-}
-
 std::vector<ControlSpec> build()
 {
     std::vector<ControlSpec> v;
-    v.push_back(spec("cb_close", ControlKind::CommandButton, 1961, 0, 105, 48, "关闭", {Song, 5}, 40));
-    v.push_back(spec("cbx_op", ControlKind::CheckBox, 1687, 60, 329, 84, "即时显示", {Song, 10}, 30));
+    v.push_back(control("cb_close", ControlKind::CommandButton, 1961, 0, 105, 48, "关闭", {Song, 5}, 40));
+    v.push_back(control("cbx_op", ControlKind::CheckBox, 1687, 60, 329, 84, "即时显示", {Song, 10}, 30));
     {
-        ControlSpec s = spec("dw_1", ControlKind::DataWindow, 37, 200, 1989, 1452, "", {}, 0);
+        ControlSpec s = control("dw_1", ControlKind::DataWindow, 37, 200, 1989, 1452, "", {}, 0);
         s.hScroll = s.vScroll = true;
         v.push_back(s);
     }
-    v.push_back(spec("cb_ff", ControlKind::CommandButton, 41, 56, 82, 72, BaseEdition, {"Arial", 12}, 40));
-    v.push_back(spec("st_3", ControlKind::StaticText, 160, 56, 891, 76, "输入要查询的汉字或编码：", {"Arial", 12}, 0));
+    v.push_back(control("cb_ff", ControlKind::CommandButton, 41, 56, 82, 72, BaseEdition, {"Arial", 12}, 40));
+    v.push_back(control("st_3", ControlKind::StaticText, 160, 56, 891, 76, "输入要查询的汉字或编码：", {"Arial", 12}, 0));
     {
-        ControlSpec s = spec("r_1", ControlKind::Rectangle, 9, 988, 4457, 1840, "", {}, 0);
+        ControlSpec s = control("r_1", ControlKind::Rectangle, 9, 988, 4457, 1840, "", {}, 0);
         s.visible = false;
         v.push_back(s);
     }
     {
-        ControlSpec s = spec("sle_hz", ControlKind::SingleLineEdit, 1051, 36, 370, 108, "", {Song, 14}, 10);
+        ControlSpec s = control("sle_hz", ControlKind::SingleLineEdit, 1051, 36, 370, 108, "", {Song, 14}, 10);
         s.backColor = c::WindowBackground;
         s.border = pf::Border::Lowered3D;
         s.bringToTop = true;
         v.push_back(s);
     }
-    v.push_back(spec("cb_sc", ControlKind::CommandButton, 1449, 48, 210, 96, "查询", {Song, 11}, 20));
+    v.push_back(control("cb_sc", ControlKind::CommandButton, 1449, 48, 210, 96, "查询", {Song, 11}, 20));
     return v;
 }
 
@@ -135,17 +120,9 @@ w_seek::w_seek(zerak& app, QWidget* parent) : QWidget(parent), app_(app)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pf::toQColor(c::LightBlue));
-    setPalette(pal);
-
-    // The design sizes are the outer size; the frame is the window system's.
-    const QSize inner(pf::unitsToPixelsX(WindowWidth) - pf::unitsToPixelsX(40),
-                      pf::unitsToPixelsY(WindowHeight) - pf::unitsToPixelsY(100));
-    setFixedSize(inner);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(inner.width() / 2, inner.height() / 2));
+    tools::setBackground(*this, c::LightBlue);
+    setFixedSize(tools::clientSize(WindowWidth, WindowHeight));
+    tools::centreOnScreen(*this);
 
     createControls();
     connectEvents();

@@ -5,6 +5,7 @@
 #include "platform/services/runtime.h"
 #include "platform/widgets/controls.h"
 #include "practice_window/w_zerak.h"
+#include "tools/tool_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,18 +13,16 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
 using pf::ControlKind;
 using pf::ControlSpec;
 using pf::FontSpec;
+using tools::control;
 namespace c = pf::colour;
 
 constexpr int WindowWidth = 2693;  // outer size, window units
@@ -35,45 +34,32 @@ const QString Save = QStringLiteral("保存");
 const QString Warning = QStringLiteral("警告");
 const QString Extension = QStringLiteral(".txt");
 
-ControlSpec spec(QString name, ControlKind kind, int x, int y, int w, int h, QString text, FontSpec font,
-                 int tab)
-{
-    ControlSpec s;
-    s.name = std::move(name);
-    s.kind = kind;
-    s.x = x; s.y = y; s.width = w; s.height = h;
-    s.text = std::move(text);
-    s.font = std::move(font);
-    s.tabOrder = tab;
-    return s;
-}
-
 std::vector<ControlSpec> build()
 {
     std::vector<ControlSpec> v;
     {
-        ControlSpec s = spec("lb_list", ControlKind::ListBox, 50, 40, 777, 1460, "", {Tahoma, 13}, 40);
+        ControlSpec s = control("lb_list", ControlKind::ListBox, 50, 40, 777, 1460, "", {Tahoma, 13}, 40);
         s.sorted = true;
         s.vScroll = true;
         s.backColor = c::WindowBackground;
         v.push_back(s);
     }
-    v.push_back(spec("cb_del", ControlKind::CommandButton, 2112, 1372, 457, 132, "删除", {Tahoma, 12}, 50));
+    v.push_back(control("cb_del", ControlKind::CommandButton, 2112, 1372, 457, 132, "删除", {Tahoma, 12}, 50));
     {
-        ControlSpec s = spec("cb_edi", ControlKind::CommandButton, 1518, 1368, 457, 132, "修改", {Tahoma, 12}, 40);
+        ControlSpec s = control("cb_edi", ControlKind::CommandButton, 1518, 1368, 457, 132, "修改", {Tahoma, 12}, 40);
         s.enabled = false;
         v.push_back(s);
     }
-    v.push_back(spec("st_1", ControlKind::StaticText, 882, 48, 274, 84, "标题:", {Tahoma, 14}, 0));
+    v.push_back(control("st_1", ControlKind::StaticText, 882, 48, 274, 84, "标题:", {Tahoma, 14}, 0));
     {
-        ControlSpec s = spec("sle_title", ControlKind::SingleLineEdit, 1152, 32, 1481, 116, "", {Tahoma, 13}, 30);
+        ControlSpec s = control("sle_title", ControlKind::SingleLineEdit, 1152, 32, 1481, 116, "", {Tahoma, 13}, 30);
         s.backColor = c::WindowBackground;
         s.border = pf::Border::Lowered3D;
         v.push_back(s);
     }
-    v.push_back(spec("cb_add", ControlKind::CommandButton, 923, 1368, 457, 132, Add, {Tahoma, 12}, 30));
+    v.push_back(control("cb_add", ControlKind::CommandButton, 923, 1368, 457, 132, Add, {Tahoma, 12}, 30));
     {
-        ControlSpec s = spec("mle_input", ControlKind::MultiLineEdit, 869, 172, 1769, 1180, "", {Tahoma, 13}, 10);
+        ControlSpec s = control("mle_input", ControlKind::MultiLineEdit, 869, 172, 1769, 1180, "", {Tahoma, 13}, 10);
         s.backColor = c::WindowBackground;
         s.vScroll = true;
         s.border = pf::Border::Lowered3D;
@@ -92,6 +78,19 @@ qsizetype characterCount(const QString& text)
     return text.toUcs4().size();
 }
 
+// Writes an article in the ANSI code page. When those bytes would read back
+// as another text (a short text whose code-page bytes happen to form UTF-8,
+// such as the lone character 模, or characters the code page cannot hold), it
+// is written in UTF-8 instead, which reads back exactly: an article never
+// changes by being saved and read again.
+bool writeArticle(const QString& path, const QString& text)
+{
+    QByteArray bytes = pf::encodeAnsi(text);
+    if (pf::decodeText(bytes) != text)
+        bytes = text.toUtf8();
+    return pf::writeFileAtomically(path, bytes);
+}
+
 }  // namespace
 
 const std::vector<pf::ControlSpec>& w_word::design()
@@ -107,8 +106,6 @@ bool w_word::isSafeTitle(const QString& title)
         if (ch.unicode() < 0x20 || ch.unicode() == 0x7f || forbidden.contains(ch))
             return false;
     }
-    if (title.contains(QLatin1String("..")))
-        return false;
     // Names the system keeps for devices, also with an extension.
     static const QStringList devices = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5",
                                         "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4",
@@ -129,10 +126,7 @@ w_word::w_word(zerak& app, QWidget* parent) : QWidget(parent), app_(app)
     setWindowTitle(QStringLiteral("文章：  字数："));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pf::toQColor(c::LightBlue));
-    setPalette(pal);
+    tools::setBackground(*this, c::LightBlue);
 
     // The practice window keeps the program folder for the article files.
     if (w_zerak* practice = app_.practiceWindow())
@@ -140,11 +134,8 @@ w_word::w_word(zerak& app, QWidget* parent) : QWidget(parent), app_(app)
     else
         programFolder_ = app_.gs_path;
 
-    const QSize inner(pf::unitsToPixelsX(WindowWidth) - pf::unitsToPixelsX(40),
-                      pf::unitsToPixelsY(WindowHeight) - pf::unitsToPixelsY(100));
-    setFixedSize(inner);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(inner.width() / 2, inner.height() / 2));
+    setFixedSize(tools::clientSize(WindowWidth, WindowHeight));
+    tools::centreOnScreen(*this);
 
     createControls();
     connectEvents();
@@ -207,9 +198,14 @@ QString w_word::articlePath(const QString& fileName) const
     return articleFolder() + QLatin1Char('/') + fileName;
 }
 
+QString w_word::articlePattern() const
+{
+    return pf::joinPath(programFolder_, QStringLiteral("\\part\\")) + QStringLiteral("*.txt");
+}
+
 void w_word::updatelist()
 {
-    lb_list->DirList(pf::joinPath(programFolder_, QStringLiteral("\\part\\")) + QStringLiteral("*.txt"), 0);
+    lb_list->DirList(articlePattern(), 0);
     lb_list->SelectItem(0);
 }
 
@@ -218,6 +214,7 @@ void w_word::open()
     updatelist();
     int selected = lb_list->SelectItem(1);
     const int shi = lb_list->FindItem(QStringLiteral("施氏"), 1);
+    qWarning("DBG total=%d shi=%d t1=%s t2=%s", lb_list->TotalItems(), shi, qPrintable(lb_list->Text(1)), qPrintable(lb_list->Text(2)));
     if (shi > 1)
         selected = lb_list->SelectItem(shi);
     lb_list_selectionchanged(selected > 0 ? selected : -1);
@@ -261,7 +258,7 @@ void w_word::cb_add_clicked()
     }
     const QString fileName = title + Extension;
     const QString text = mle_input->Text();
-    if (!pf::writeTextFile(articlePath(fileName), text)) {
+    if (!writeArticle(articlePath(fileName), text)) {
         // Nothing was saved: the window stays in the adding state.
         warn(QStringLiteral("文章保存失败！"));
         return;
@@ -287,7 +284,7 @@ void w_word::cb_edi_clicked()
             updatelist();
     } else {
         const QString text = mle_input->Text();
-        if (!pf::writeTextFile(articlePath(current_fname), text)) {
+        if (!writeArticle(articlePath(current_fname), text)) {
             warn(QStringLiteral("文章保存失败！"));
             return;
         }
@@ -361,7 +358,7 @@ void w_word::close_event()
     if (!practice)
         return;
     practice->ddlb_3->Reset();
-    practice->ddlb_3->DirList(pf::joinPath(programFolder_, QStringLiteral("\\part\\")) + QStringLiteral("*.txt"), 0);
+    practice->ddlb_3->DirList(articlePattern(), 0);
     practice->ddlb_3->AddItem(QStringLiteral(""));
 }
 

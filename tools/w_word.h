@@ -39,8 +39,8 @@ public:
     static const std::vector<pf::ControlSpec>& design();
 
     // Whether a title names a file directly inside the folder part: no path
-    // separator, no "..", no character a file name cannot hold, no device
-    // name. The empty title is judged by the callers.
+    // separator, no character a file name cannot hold, no device name. The
+    // empty title is judged by the callers.
     static bool isSafeTitle(const QString& title);
     // The title of an article file name: every ".txt" taken out.
     static QString titleOf(const QString& fileName);
@@ -80,6 +80,8 @@ private:
     void createControls();
     void connectEvents();
     QString articlePath(const QString& fileName) const;
+    // The listing pattern of the article files: folder part, "*.txt".
+    QString articlePattern() const;
     void updateEditButton();
 
     zerak& app_;

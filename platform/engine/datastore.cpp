@@ -55,7 +55,8 @@ struct SortedIndex {
 };
 
 struct TextHash {
-    std::size_t operator()(const QString& s) const noexcept { return qHash(s); }
+    // Any seed but 0, which would make Qt take a slower hash function.
+    std::size_t operator()(const QString& s) const noexcept { return qHash(s, std::size_t(0x9e3779b97f4a7c15ull)); }
 };
 
 // value -> the row ids holding it (by row id, not in row order).
@@ -274,7 +275,7 @@ struct DataStore::Impl {
             return best;
         // Equality first: a hash look-up is cheap, and when it leaves only a
         // few rows the range searches are not worth their time.
-        const std::vector<engine::AccessPath>& all = condition.paths();
+        const std::span<const engine::AccessPath> all = condition.paths();
         const std::size_t count = all.size();
         for (std::size_t k = 0; k < 2 * count; ++k) {
             const engine::AccessPath& path = all[k % count];

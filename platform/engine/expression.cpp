@@ -72,6 +72,9 @@ unsigned weight(char16_t c)
 
 qsizetype characterCount(QStringView text)
 {
+    const char16_t* units = text.utf16();
+    if (std::none_of(units, units + text.size(), [](char16_t c) { return c >= 0xD800 && c < 0xE000; }))
+        return text.size();  // one unit a character
     return charactersBefore(text, text.size());
 }
 
@@ -581,12 +584,9 @@ bool lex(const QString& text, Lexed& out)
     out.tokens.clear();
     out.strings.clear();
     out.numbers.clear();
-    // The vectors were handed over with the last compiled expression.
-    out.strings.reserve(8);
-    out.numbers.reserve(8);
-    // No token is shorter than its part of the shape, save names and
-    // operators of one character, which take two: the shape is written into
-    // a buffer of that size and cut to its length at the end.
+    // No character of the text gives more than two units of the shape: the
+    // shape is written into a buffer of that size and cut to its length at
+    // the end.
     if (kTokens && out.tokens.capacity() < static_cast<std::size_t>(n) + 1)
         out.tokens.reserve(static_cast<std::size_t>(n) + 1);
     out.shape.resize(2 * static_cast<std::size_t>(n));
@@ -1071,11 +1071,14 @@ bool hasWildcard(QStringView s)
 
 // ---- compiled expressions -------------------------------------------------------
 
-Compiled::Compiled(QString source, std::shared_ptr<const Template> parsed, std::vector<QString> strings,
-                   std::vector<double> numbers)
-    : source_(std::move(source)), parsed_(std::move(parsed)), strings_(std::move(strings)),
-      numbers_(std::move(numbers))
+Compiled::Compiled(QString source, std::shared_ptr<const Template> parsed, std::span<const QString> strings,
+                   std::span<const double> numbers)
+    : source_(std::move(source)), parsed_(std::move(parsed))
 {
+    for (const QString& s : strings)
+        strings_.push_back(s);
+    for (double d : numbers)
+        numbers_.push_back(d);
     for (const PathPattern& p : parsed_->patterns) {
         const QString& lit = strings_[p.textSlot];
         switch (p.kind) {
@@ -1130,8 +1133,9 @@ int Compiled::plainColumn() const { return parsed_->plainColumn; }
 
 namespace {
 
-// Compiled expressions by text. Each entry keeps the text's hash, so that a
-// look-up compares texts only when the hashes agree.
+// Compiled expressions by text. A look-up probes a compact array of marks
+// taken from the texts' hashes, and compares texts only when the whole hashes
+// agree.
 class TextTable {
 public:
     struct Entry {
@@ -1145,47 +1149,56 @@ public:
 
     const Entry* find(std::size_t hash, const QString& text) const
     {
-        if (slots_.empty())
+        if (marks_.empty())
             return nullptr;
-        const std::size_t mask = slots_.size() - 1;
+        const std::size_t mask = marks_.size() - 1;
+        const std::uint32_t mark = markOf(hash);
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const Entry& e = slots_[i];
-            if (!e.used)
+            if (marks_[i] == 0)
                 return nullptr;
-            if (e.hash == hash && e.text == text)
-                return &e;
+            if (marks_[i] == mark) {
+                const Entry& e = entries_[i];
+                if (e.hash == hash && QStringView(e.text) == QStringView(text))
+                    return &e;
+            }
         }
     }
 
     // The text must not be in the table yet.
     void insert(std::size_t hash, const QString& text, const std::shared_ptr<const Compiled>& compiled)
     {
-        if (static_cast<std::size_t>(count_ + 1) * 2 > slots_.size())
+        if (static_cast<std::size_t>(count_ + 1) * 2 > marks_.size())
             grow();
         place(Entry{hash, true, text, compiled});
         ++count_;
     }
 
 private:
+    static std::uint32_t markOf(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32) | 1u; }
+
     void place(Entry&& entry)
     {
-        const std::size_t mask = slots_.size() - 1;
+        const std::size_t mask = marks_.size() - 1;
         std::size_t i = entry.hash & mask;
-        while (slots_[i].used)
+        while (marks_[i] != 0)
             i = (i + 1) & mask;
-        slots_[i] = std::move(entry);
+        marks_[i] = markOf(entry.hash);
+        entries_[i] = std::move(entry);
     }
 
     void grow()
     {
-        std::vector<Entry> previous(std::max<std::size_t>(64, slots_.size() * 2));
-        previous.swap(slots_);
+        const std::size_t slots = std::max<std::size_t>(64, marks_.size() * 2);
+        std::vector<Entry> previous(slots);
+        previous.swap(entries_);
+        marks_.assign(slots, 0);
         for (Entry& e : previous)
             if (e.used)
                 place(std::move(e));
     }
 
-    std::vector<Entry> slots_;  // a power of two of them, at most half used
+    std::vector<std::uint32_t> marks_;  // 0: a free slot
+    std::vector<Entry> entries_;        // a power of two of slots, at most half used
     qsizetype count_ = 0;
 };
 
@@ -1216,7 +1229,7 @@ struct Compiler::Caches {
     const TextTable::Entry* findRecent(std::size_t hash, const QString& text) const
     {
         for (const TextTable::Entry& r : recent)
-            if (r.hash == hash && r.used && r.text == text)
+            if (r.hash == hash && r.used && QStringView(r.text) == QStringView(text))
                 return &r;
         return nullptr;
     }
@@ -1301,7 +1314,8 @@ std::shared_ptr<const Template> Compiler::Caches::templateFor(const QString& tex
 std::shared_ptr<const Compiled> Compiler::compile(const QString& expression)
 {
     Caches& c = *caches_;
-    const std::size_t hash = qHash(expression);
+    // Any seed but 0, which would make Qt take a slower hash function.
+    const std::size_t hash = qHash(expression, std::size_t(0x9e3779b97f4a7c15ull));
     if (const TextTable::Entry* e = c.young.find(hash, expression))
         return e->compiled;
     if (const TextTable::Entry* e = c.old.find(hash, expression)) {
@@ -1318,8 +1332,7 @@ std::shared_ptr<const Compiled> Compiler::compile(const QString& expression)
     Lexed& lexed = c.scratch;
     if (lex<false>(text, lexed)) {
         if (std::shared_ptr<const Template> parsed = c.templateFor(text, resolver_))
-            result = std::make_shared<Compiled>(text, std::move(parsed), std::move(lexed.strings),
-                                                std::move(lexed.numbers));
+            result = std::make_shared<Compiled>(text, std::move(parsed), lexed.strings, lexed.numbers);
     }
     c.keep(hash, text, result);
     return result;

@@ -25,10 +25,13 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace pf::engine {
@@ -56,13 +59,40 @@ struct AccessPath {
     QString key;
 };
 
+// A list that keeps its first N items in place: most expressions hold a few
+// literals, and a compiled expression then needs no allocation of its own.
+template <typename T, std::size_t N>
+class InlineList {
+public:
+    void push_back(T item)
+    {
+        if (more_.empty() && size_ < N) {
+            fixed_[size_++] = std::move(item);
+            return;
+        }
+        if (more_.empty())
+            more_.assign(std::make_move_iterator(fixed_.begin()), std::make_move_iterator(fixed_.begin() + size_));
+        more_.push_back(std::move(item));
+        ++size_;
+    }
+    const T* data() const { return more_.empty() ? fixed_.data() : more_.data(); }
+    std::size_t size() const { return size_; }
+    const T& operator[](std::size_t i) const { return data()[i]; }
+    std::span<const T> items() const { return {data(), size_}; }
+
+private:
+    std::array<T, N> fixed_{};
+    std::vector<T> more_;
+    std::size_t size_ = 0;
+};
+
 struct Template;
 
 class Compiled {
 public:
     // The literals may refer to the characters of `source`.
-    Compiled(QString source, std::shared_ptr<const Template> parsed, std::vector<QString> strings,
-             std::vector<double> numbers);
+    Compiled(QString source, std::shared_ptr<const Template> parsed, std::span<const QString> strings,
+             std::span<const double> numbers);
     ~Compiled();
 
     Type type() const;
@@ -73,14 +103,14 @@ public:
     bool text(const Column* columns, int row, TextValue& out) const;
     // The column's index when the expression is nothing but a column name.
     int plainColumn() const;
-    const std::vector<AccessPath>& paths() const { return paths_; }
+    std::span<const AccessPath> paths() const { return paths_.items(); }
 
 private:
     QString source_;
     std::shared_ptr<const Template> parsed_;
-    std::vector<QString> strings_;
-    std::vector<double> numbers_;
-    std::vector<AccessPath> paths_;
+    InlineList<QString, 4> strings_;
+    InlineList<double, 6> numbers_;
+    InlineList<AccessPath, 2> paths_;
 };
 
 struct SortKey {

@@ -825,7 +825,7 @@ int DataWindow::SelectRow(long row, bool on)
 
 void DataWindow::ensureVisible(long row)
 {
-    const long visible = std::max(1, visibleRows());
+    const long visible = wholeRows();
     if (row < topRow_)
         topRow_ = row;
     else if (row >= topRow_ + visible)
@@ -887,11 +887,10 @@ void DataWindow::updateScrollBar()
     const int frame = border_ == Border::None ? 0 : border_ == Border::Box || border_ == Border::Shadow ? 1 : 2;
     const int width = vbar_->sizeHint().width();
     vbar_->setGeometry(this->width() - frame - width, frame, width, std::max(0, height() - 2 * frame));
-    const long rows = RowCount();
-    const long maxTop = std::max(0L, rows - std::max(1, visibleRows()));
+    const long maxTop = lastTopRow() - 1;
     const QSignalBlocker block(vbar_);
     vbar_->setRange(0, static_cast<int>(maxTop));
-    vbar_->setPageStep(std::max(1, visibleRows()));
+    vbar_->setPageStep(wholeRows());
     if (topRow_ - 1 > maxTop)
         topRow_ = maxTop + 1;
     vbar_->setValue(static_cast<int>(topRow_ - 1));
@@ -917,6 +916,15 @@ int DataWindow::visibleRows() const
     const int space = contentRect().height() - headerPixels();
     return std::max(0, (space + rowPixels() - 1) / rowPixels());
 }
+
+int DataWindow::wholeRows() const
+{
+    const int space = contentRect().height() - headerPixels();
+    return std::max(1, space / rowPixels());
+}
+
+// Scrolling ends where the last row is seen whole, not merely in part.
+long DataWindow::lastTopRow() const { return std::max(1L, RowCount() - wholeRows() + 1); }
 
 QRect DataWindow::cellRect(long row, const QString& column) const
 {
@@ -982,9 +990,7 @@ void DataWindow::wheelEvent(QWheelEvent* event)
     const int steps = event->angleDelta().y() / 120;
     if (steps == 0)
         return;
-    const long rows = RowCount();
-    const long maxTop = std::max(1L, rows - std::max(1, visibleRows()) + 1);
-    topRow_ = std::clamp(topRow_ - steps * 3, 1L, maxTop);
+    topRow_ = std::clamp(topRow_ - steps * 3, 1L, lastTopRow());
     updateScrollBar();
     syncEditor(false);
     update();

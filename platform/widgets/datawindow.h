@@ -235,7 +235,9 @@ private:
     QRect contentRect() const;
     int rowPixels() const;
     int headerPixels() const;
-    int visibleRows() const;
+    int visibleRows() const;  // rows seen, the last one perhaps in part
+    int wholeRows() const;    // rows seen whole, at least 1
+    long lastTopRow() const;  // the top row that shows the last row whole
     void onStoreChanged();
     void syncEditor(bool reload);
     void bindEditor();

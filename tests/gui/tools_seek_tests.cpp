@@ -211,6 +211,32 @@ TEST_F(SeekTest, EditionSwitchAsksOnlyOnTheWayToTheExtendedEdition)
     EXPECT_EQ(rows(), BaseByLength);
 }
 
+TEST_F(SeekTest, EditionSwitchClickedAfterAChangeRunsModifiedFirst)
+{
+    ASSERT_TRUE(startAlone());
+    focusWindow();
+    typeIntoInput(QStringLiteral("中"));
+
+    // The click takes the focus from the changed input: its modified event
+    // filters first; answered No, that filter stays.
+    fake.messages->answers.push_back(2);
+    QTest::mouseClick(seek->cb_ff, Qt::LeftButton);
+    processEvents();
+    ASSERT_EQ(fake.messages->requests.size(), 1u);
+    EXPECT_EQ(seek->cb_ff->Text(), QStringLiteral("f1"));
+    EXPECT_EQ(rows(), QStringList({"中e", "中ej", "中ejv"}));
+
+    // Answered Yes, the edition's view replaces it, in the order of the
+    // opening's sort (no search has sorted since).
+    fake.messages->answers.push_back(1);
+    QTest::mouseClick(seek->cb_ff, Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(seek->cb_ff->Text(), QStringLiteral("f2"));
+    EXPECT_EQ(rows(), QStringList({"一a", "百a_c", "在aa", "工ab", "二ab", "三abc", "中e", "中ej", "〇ll", "\"zq",
+                                   "~zt"}));
+    EXPECT_EQ(seek->sle_hz->Text(), QStringLiteral("中"));
+}
+
 TEST_F(SeekTest, SpaceReleaseSearchesEvenWithoutInstantDisplay)
 {
     ASSERT_TRUE(startAlone());

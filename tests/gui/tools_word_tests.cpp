@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Folders, WordOpeningTest,
                          ::testing::Values(OpeningCase{{}, false, ""}, OpeningCase{{}, true, ""},
                                            OpeningCase{{"a.txt", "b.txt", "施氏一.txt"}, true, "施氏一.txt"},
                                            OpeningCase{{"施氏一.txt"}, true, "施氏一.txt"},
-                                           OpeningCase{{"a.txt", "b.txt"}, true, "a.txt"}));
+                                           OpeningCase{{"a.txt", "b.txt"}, true, "a.txt"},
+                                           // Only items after item 1 are searched for 施氏.
+                                           OpeningCase{{"施氏a.txt", "施氏b.txt", "z.txt"}, true, "施氏b.txt"}));
 
 TEST_F(WordTest, ReadsTheWholeTextAndCountsEveryCharacter)
 {
@@ -248,13 +250,71 @@ TEST_P(WordUnsafeTitleTest, RetitlingRefusesAndRenamesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, WordUnsafeTitleTest,
-                         ::testing::Values("../up", "..", "sub/a", "sub\\a", "c:a", "a*", "a?", "a\"b", "a<b",
+                         ::testing::Values("../up", "sub/a", "sub\\a", "c:a", "a*", "a?", "a\"b", "a<b",
                                            "a>b", "a|b", "a\tb", "a\nb", "CON", "nul", "com1.x"));
 
 TEST_F(WordTest, OrdinaryTitlesAreSafe)
 {
-    for (const char* title : {"施氏食狮史", "a.b", "my article", "第1篇（新）", "a.txt"})
+    // Dots name no other folder once no separator is in the title.
+    for (const char* title : {"施氏食狮史", "a.b", "my article", "第1篇（新）", "a.txt", "a..b", "..", "等待..."})
         EXPECT_TRUE(w_word::isSafeTitle(QString::fromUtf8(title))) << title;
+}
+
+TEST_F(WordTest, TitleWithDotsIsSavedInsideTheFolder)
+{
+    startWith({});
+    openWords();
+    words->cb_add->click();
+    words->sle_title->SetText(QStringLiteral("第一章..续"));
+    words->mle_input->SetText(QStringLiteral("正文"));
+    words->cb_add->click();
+    EXPECT_TRUE(fake.messages->requests.empty());
+    EXPECT_EQ(partFiles(), QStringList({"第一章..续.txt"}));
+    EXPECT_EQ(listed(), QStringList({"第一章..续.txt"}));
+}
+
+// ---- what is written reads back ------------------------------------------------------------
+
+class WordRoundTripTest : public WordTest, public ::testing::WithParamInterface<const char*> {};
+
+// Saved and read again, by the article manager and by the practice window's
+// reader alike, an article is the text that was saved. The lone 模 is stored
+// in GB18030 as C4 A3, which is also well-formed UTF-8 (for ģ).
+TEST_P(WordRoundTripTest, SavedOrRewrittenArticleReadsBackUnchanged)
+{
+    const QString text = QString::fromUtf8(GetParam());
+    startWith({{"a.txt", "原文"}});
+    openWords();
+
+    words->cb_add->click();
+    words->sle_title->SetText(QStringLiteral("b"));
+    words->mle_input->SetText(text);
+    words->cb_add->click();
+    ASSERT_TRUE(fake.messages->requests.empty());
+    EXPECT_EQ(pf::readTextFile(folder.file("part/b.txt")), std::optional<QString>(text));
+    words->lb_list->setCurrentRow(1);
+    EXPECT_EQ(words->current_fname, QStringLiteral("b.txt"));
+    EXPECT_EQ(words->mle_input->Text(), text);
+
+    words->lb_list->setCurrentRow(0);
+    words->mle_input->SetText(text);
+    words->cb_edi->SetEnabled(true);
+    words->cb_edi->click();
+    EXPECT_EQ(pf::readTextFile(folder.file("part/a.txt")), std::optional<QString>(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WordRoundTripTest,
+                         ::testing::Values("模", "abc模", "模\r\n", "中文\r\n第二行", "plain text", "", "𠀀字"));
+
+TEST_F(WordTest, OrdinaryChineseTextIsStoredInTheAnsiCodePage)
+{
+    startWith({});
+    openWords();
+    words->cb_add->click();
+    words->sle_title->SetText(QStringLiteral("t"));
+    words->mle_input->SetText(QStringLiteral("模型"));
+    words->cb_add->click();
+    EXPECT_EQ(folder.readBytes("part/t.txt"), gb(QStringLiteral("模型")));
 }
 
 // ---- editing and retitling ----------------------------------------------------------

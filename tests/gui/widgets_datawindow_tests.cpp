@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -450,6 +452,63 @@ TEST_F(DataWindowTest, AModalBoxTakesTheFocusAndGivesItBackBeforeItReturns)
     EXPECT_EQ(getFocusCount, 2);
 }
 
+TEST_F(DataWindowTest, ARealModalBoxGivesTheFocusBackOnceAndQtsLaterEchoIsSuppressed)
+{
+    auto previous = setRuntime(makeDefaultRuntime());
+    showActive();
+    dw->InsertRow(0);
+    dw->SetFocus();
+    ASSERT_EQ(getFocusCount, 1);
+    int loseFocus = 0;
+    dw->losefocus = [&] { ++loseFocus; };
+    QWidget* seenBox = nullptr;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            seenBox = box;
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    closer.start(20);
+    const int answer = MessageBox(QStringLiteral("提醒"), QStringLiteral("文本"));
+    closer.stop();
+    EXPECT_EQ(answer, 1);
+    EXPECT_NE(seenBox, nullptr);
+    EXPECT_EQ(loseFocus, 1);
+    EXPECT_EQ(getFocusCount, 2);  // back before MessageBox returned
+    EXPECT_TRUE(dw->HasFocus());
+    QTest::qWait(100);  // Qt's own focus return arrives now and is no new focus
+    EXPECT_EQ(getFocusCount, 2);
+    EXPECT_EQ(loseFocus, 1);
+    EXPECT_EQ(QApplication::focusWidget(), dw->editor());
+    setRuntime(std::move(previous));
+}
+
+TEST_F(DataWindowTest, ThePostedEnterArrivesAfterTheHandlerAsANewKeyOfTheCellThenCurrent)
+{
+    showActive();
+    dw->InsertRow(0);
+    dw->SetFocus();
+    auto keyboard = makeQtKeyboard();
+    QStringList seen;
+    dw->ue_key = [&](int vk, unsigned) {
+        seen << QString("%1@%2").arg(vk).arg(dw->GetColumnName());
+        if (vk == ' ') {
+            keyboard->postEnter();
+            dw->SetColumn("as_code2");
+            seen << QStringLiteral("handler done");
+        }
+        return 0L;
+    };
+    QTest::keyClick(dw->editor(), Qt::Key_Space);
+    EXPECT_EQ(seen, (QStringList{"32@as_code1", "handler done"}));  // nothing arrived inside
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(seen, (QStringList{"32@as_code1", "handler done", "13@as_code2"}));
+    EXPECT_EQ(dw->GetText(), "");  // neither the space nor the Enter edited a cell
+    EXPECT_EQ(dw->GetItemString(1, u"as_code1"), std::nullopt);
+}
+
 // ---- mouse wheel, lists ---------------------------------------------------------------------------
 
 class ListGridTest : public ::testing::Test {
@@ -490,6 +549,34 @@ TEST_F(ListGridTest, WheelScrollsUnlessOtherHandlesIt)
     QApplication::sendEvent(dw.get(), &down);
     EXPECT_EQ(dw->FirstRowOnPage(), top);
     EXPECT_EQ(messages, std::vector<unsigned>{522});
+}
+
+TEST_F(ListGridTest, ScrollingEndsWithTheLastRowSeenWhole)
+{
+    // Rows are 18 px high: 239 px show 13 rows whole and a part of another,
+    // which must not be where scrolling stops.
+    auto* bar = dw->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto lastRowWhole = [&] {
+        const QRect last = dw->cellRect(3000, "hz");
+        return last.top() >= 0 && last.bottom() < dw->height();
+    };
+    for (int height : {239, 240, 252, 40}) {
+        SCOPED_TRACE(height);
+        dw->resize(dw->width(), height);
+        dw->ScrollToRow(3000);
+        EXPECT_TRUE(lastRowWhole());
+        EXPECT_EQ(dw->LastRowOnPage(), 3000);
+        dw->ScrollToRow(1);
+        QWheelEvent far(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, -120 * 2000), Qt::NoButton, {},
+                        Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dw.get(), &far);
+        EXPECT_TRUE(lastRowWhole());
+        dw->ScrollToRow(1);
+        bar->setValue(bar->maximum());
+        EXPECT_TRUE(lastRowWhole());
+        EXPECT_EQ(dw->LastRowOnPage(), 3000);
+    }
 }
 
 TEST_F(ListGridTest, FilterShowsTheFirstRowsAndSelectionIsPerRow)

@@ -1,0 +1,54 @@
+#pragma once
+// What the three tool windows share: one line of a control design, and the
+// frame of a window whose design gives its outer size.
+
+#include "platform/widgets/controls.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QSize>
+#include <QWidget>
+
+namespace tools {
+
+// A control of a window design: kind, place and size in window units, design
+// text, font and tab order (0: never reached by Tab).
+inline pf::ControlSpec control(QString name, pf::ControlKind kind, int x, int y, int w, int h, QString text,
+                               pf::FontSpec font, int tab)
+{
+    pf::ControlSpec s;
+    s.name = std::move(name);
+    s.kind = kind;
+    s.x = x;
+    s.y = y;
+    s.width = w;
+    s.height = h;
+    s.text = std::move(text);
+    s.font = std::move(font);
+    s.tabOrder = tab;
+    return s;
+}
+
+// The client size of a window whose design size (window units) is its outer
+// size; the frame is the window system's.
+inline QSize clientSize(int width, int height)
+{
+    return {pf::unitsToPixelsX(width) - pf::unitsToPixelsX(40), pf::unitsToPixelsY(height) - pf::unitsToPixelsY(100)};
+}
+
+inline void setBackground(QWidget& window, long colourNumber)
+{
+    window.setAutoFillBackground(true);
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, pf::toQColor(colourNumber));
+    window.setPalette(pal);
+}
+
+inline void centreOnScreen(QWidget& window)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - QPoint(window.width() / 2, window.height() / 2));
+}
+
+}  // namespace tools
