@@ -184,10 +184,9 @@ void Hints::f_hzfj(const QString& fun_hz)
     const long row = f_bestline(fun_hz);
     if (row == NoUsableRow)
         return;
+    // f_bestline never chooses a row whose decomposition is blank.
     const pf::DataStore& store = *w.ds_search;
     QString decomposition = cell(store, row, u"hzfj");
-    if (decomposition.trimmed().isEmpty())
-        return;
 
     // Everything from the first ";" on is ignored; before it, a ":" puts an
     // explicit code in front of the components.
@@ -242,10 +241,7 @@ void Hints::wf_fj(const QString& fun_hz)
     const long row = f_bestline(fun_hz);
     if (row == NoUsableRow)
         return;
-    const pf::DataStore& store = *w.ds_search;
-    if (cell(store, row, u"hzfj").trimmed().isEmpty())
-        return;
-    w.st_fjsm->SetText(QString(""));
-    const QString remark = cell(store, row, u"bz");
+    // The row's decomposition is not blank: f_bestline passes such rows over.
+    const QString remark = cell(*w.ds_search, row, u"bz");
     w.st_fjsm->SetText(remark.startsWith(QLatin1Char('/')) ? remark.mid(2) : remark);
 }

@@ -214,7 +214,6 @@ void w_word::open()
     updatelist();
     int selected = lb_list->SelectItem(1);
     const int shi = lb_list->FindItem(QStringLiteral("施氏"), 1);
-    qWarning("DBG total=%d shi=%d t1=%s t2=%s", lb_list->TotalItems(), shi, qPrintable(lb_list->Text(1)), qPrintable(lb_list->Text(2)));
     if (shi > 1)
         selected = lb_list->SelectItem(shi);
     lb_list_selectionchanged(selected > 0 ? selected : -1);

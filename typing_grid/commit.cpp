@@ -16,29 +16,29 @@ void TypingGrid::wf_china(const QString& as_type)
     const QString smallField = QStringLiteral("as_hz") + QString::number(ll_colname);
     const QString entry = w.dw_1->GetItemString(1, ls_colname).value_or(QString()).trimmed();
 
-    if (as_type == QLatin1String("num")) {
-        const QString letters = entry.left(entry.size() - 1);
-        const QChar digit = entry.isEmpty() ? QChar() : entry.back();
-        const long number = digit.isDigit() ? digit.digitValue() : 0;
-        if (number >= 1 && number <= w.dw_filter->RowCount()) {
-            ls_hz = w.dw_filter->GetItemString(number, QStringLiteral("hz")).value_or(QString());
-            str_code = w.dw_filter->GetItemString(number, QStringLiteral("enter3")).value_or(QString());
+    // Row `row` of the pop-up's current list; a row the list does not have
+    // (row 0 included) gives no candidate.
+    const auto takeRow = [&](long row) {
+        if (row >= 1 && row <= w.dw_filter->RowCount()) {
+            ls_hz = w.dw_filter->GetItemString(row, QStringLiteral("hz")).value_or(QString());
+            str_code = w.dw_filter->GetItemString(row, QStringLiteral("enter3")).value_or(QString());
         } else {
             ls_hz = QString();
         }
+    };
+
+    if (as_type == QLatin1String("num")) {
+        const QString letters = entry.left(entry.size() - 1);
+        const QChar digit = entry.isEmpty() ? QChar() : entry.back();
+        takeRow(digit.isDigit() ? digit.digitValue() : 0);
         str_codein = (digit == QLatin1Char('1')) ? letters : entry;
         w.dw_1->SetItem(1, ls_colname, letters);
         w.dw_1->SelectText(static_cast<int>(letters.size()) + 1, 0);
-        w.dw_1->SetItem(1, smallField, ls_hz);
     } else {
-        ls_hz = w.dw_filter->RowCount() >= 1
-            ? w.dw_filter->GetItemString(1, QStringLiteral("hz")).value_or(QString())
-            : QString();
-        if (w.dw_filter->RowCount() >= 1)
-            str_code = w.dw_filter->GetItemString(1, QStringLiteral("enter3")).value_or(QString());
-        w.dw_1->SetItem(1, smallField, ls_hz);
+        takeRow(1);
         str_codein = entry;
     }
+    w.dw_1->SetItem(1, smallField, ls_hz);
     codeinCell = ll_colname;
 
     w.st_py->SetText(QString());

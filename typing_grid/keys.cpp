@@ -92,6 +92,10 @@ long TypingGrid::ue_key(int key, unsigned)
         return 0;
     }
     case vk::Enter: {
+        // A text without characters has no cell to commit: nothing is
+        // checked, counted or opened.
+        if (w.text.ll_flen == 0)
+            return 0;
         grid.AcceptText();
         w.dw_filter->SetVisible(false);
         const QString entry = grid.GetItemString(1, ls_colname).value_or(QString()).trimmed();
@@ -113,7 +117,6 @@ long TypingGrid::ue_key(int key, unsigned)
             // The clock stops before any box of the record or the next step.
             w.Timer(0);
             t.wf_history();
-            w.Timer(0);
             if (empty)
                 grid.SetItem(1, ls_colname, kEmptyAtCheck);
             t.wf_next();

@@ -166,7 +166,14 @@ QStringList dirList(const QString& folder, const QString& pattern)
         wildcard = QStringLiteral("*");
     const QRegularExpression match = QRegularExpression::fromWildcard(wildcard, Qt::CaseInsensitive);
     QStringList names;
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::NoSort);
+    // Type 0 leaves out files with the hidden attribute, which only Windows
+    // has; a name that begins with a dot is an ordinary file elsewhere.
+#ifdef Q_OS_WIN
+    const QDir::Filters filters = QDir::Files;
+#else
+    const QDir::Filters filters = QDir::Files | QDir::Hidden;
+#endif
+    const QFileInfoList entries = dir.entryInfoList(filters, QDir::NoSort);
     for (const QFileInfo& info : entries) {
         if (!info.isFile() || isReadOnlyFile(info))
             continue;

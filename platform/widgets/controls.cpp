@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -241,6 +242,31 @@ int drawBorder(QPainter& painter, const QRect& rect, Border border, const QPalet
     return 0;
 }
 
+// The clicked and doubleclicked events of a label or picture: the left button
+// only, clicked when it is released over the control; the release that ends
+// a double click is no further click.
+void releaseClick(const QWidget& control, const QMouseEvent& event, bool& afterDoubleClick,
+                  const std::function<void()>& clicked)
+{
+    if (event.button() != Qt::LeftButton)
+        return;
+    if (afterDoubleClick) {
+        afterDoubleClick = false;
+        return;
+    }
+    if (clicked && control.rect().contains(event.position().toPoint()))
+        clicked();
+}
+
+void doubleClick(const QMouseEvent& event, bool& afterDoubleClick, const std::function<void()>& doubleclicked)
+{
+    if (event.button() != Qt::LeftButton)
+        return;
+    afterDoubleClick = true;
+    if (doubleclicked)
+        doubleclicked();
+}
+
 QString filePathOf(const QString& runtimePath)
 {
     QString path = runtimePath;
@@ -307,20 +333,13 @@ void StaticText::paintEvent(QPaintEvent*)
 void StaticText::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (afterDoubleClick_) {
-        afterDoubleClick_ = false;
-        return;
-    }
-    if (clicked && rect().contains(event->position().toPoint()))
-        clicked();
+    releaseClick(*this, *event, afterDoubleClick_, clicked);
 }
 
 void StaticText::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
-    afterDoubleClick_ = true;
-    if (doubleclicked)
-        doubleclicked();
+    doubleClick(*event, afterDoubleClick_, doubleclicked);
 }
 
 // ---- CommandButton ------------------------------------------------------------
@@ -426,20 +445,13 @@ void Picture::paintEvent(QPaintEvent*)
 void Picture::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (afterDoubleClick_) {
-        afterDoubleClick_ = false;
-        return;
-    }
-    if (clicked && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        clicked();
+    releaseClick(*this, *event, afterDoubleClick_, clicked);
 }
 
 void Picture::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
-    afterDoubleClick_ = true;
-    if (doubleclicked)
-        doubleclicked();
+    doubleClick(*event, afterDoubleClick_, doubleclicked);
 }
 
 // ---- PictureButton ------------------------------------------------------------

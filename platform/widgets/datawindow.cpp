@@ -193,7 +193,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         QPointer<Editor> self(this);
-        grid_->editorClicked(mapToParent(e->position().toPoint()));
+        if (e->button() == Qt::LeftButton)
+            grid_->editorClicked(mapToParent(e->position().toPoint()));
         if (self)
             QLineEdit::mousePressEvent(e);
     }
@@ -799,8 +800,14 @@ void DataWindow::modalEnd()
         return;
     const bool had = modalStack_.back();
     modalStack_.pop_back();
-    if (had)
-        SetFocus();
+    if (!had)
+        return;
+    SetFocus();
+    // The closed box gives the activation back to the window it came from,
+    // as the system does; where the window system leaves that undone, the
+    // grid would hold a focus that no key reaches.
+    if (isVisible() && !window()->isActiveWindow())
+        window()->activateWindow();
 }
 
 // ---- selection and scrolling ------------------------------------------------------------
@@ -998,15 +1005,16 @@ void DataWindow::wheelEvent(QWheelEvent* event)
 
 void DataWindow::mousePressEvent(QMouseEvent* event)
 {
+    // The runtime's clicked is the left button's; the others only focus.
+    if (event->button() != Qt::LeftButton)
+        return;
     const QPoint at = event->position().toPoint();
     const long row = rowAt(at);
     const QString column = columnAt(at);
     QPointer<DataWindow> self(this);
     if (clicked)
         clicked(row, column);
-    if (!self || event->button() != Qt::LeftButton)
-        return;
-    if (row > 0 && enterable(column))
+    if (self && row > 0 && enterable(column))
         moveCurrent(row, column);
 }
 
@@ -1025,7 +1033,7 @@ void DataWindow::moveCurrent(long row, const QString& column)
 void DataWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (doubleclicked)
+    if (doubleclicked && event->button() == Qt::LeftButton)
         doubleclicked(rowAt(at), columnAt(at));
 }
 

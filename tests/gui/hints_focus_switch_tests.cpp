@@ -90,7 +90,7 @@ TEST_F(HintSwitchTest, SwitchingOnRefillsThePanelForTheCurrentCell)
     EXPECT_TRUE(w->st_step1->Visible());
     EXPECT_TRUE(w->st_fj1->Visible());
     EXPECT_EQ(w->st_fj1->Text(), QStringLiteral("木"));
-    // The refill hides the marker again: 森 has no second decomposition.
+    // The refill hides the marker again: 木 has no second decomposition.
     EXPECT_FALSE(w->st_line->Visible());
     EXPECT_FALSE(w->st_hz2->Visible());
 }

@@ -171,7 +171,7 @@ TEST_F(JourneyStepOne, WholeStepTypedToItsEndLeadsToStepTwo)
     for (const PageRecord& done : pagesDone)
         lines << historyLines(done);
     lines << QStringLiteral("耗时:") + clockText(ticks) + QStringLiteral("   速度") + speedText(checkedAtTick, ticks);
-    EXPECT_EQ(folder.readBytes(QStringLiteral("history/") + recordName), gb(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    expectRecord(folder.readBytes(QStringLiteral("history/") + recordName), lines);
 
     // One notice: the end of step 1 naming step 2, shown after the record
     // was written and the timer stopped. Every other box is a key-character

@@ -269,6 +269,22 @@ inline double rounded2(double value)
     return std::round(value * 100.0) / 100.0;
 }
 
+// Compares a history record with the lines expected: line by line first
+// (readable on failure), then byte for byte (GB18030, every line ended by
+// CR LF).
+inline void expectRecord(const QByteArray& actual, const QStringList& lines)
+{
+    QStringDecoder decoder("GB18030");
+    const QStringList got = QString(decoder.decode(actual)).split(QStringLiteral("\r\n"));
+    for (int i = 0; i < std::max<int>(got.size(), lines.size() + 1); ++i) {
+        const QString want = i < lines.size() ? lines.at(i) : QString();
+        const QString have = i < got.size() ? got.at(i) : QStringLiteral("<missing>");
+        EXPECT_TRUE(have == want) << "history line " << i + 1 << ":\n  written  \"" << qPrintable(have)
+                                  << "\"\n  expected \"" << qPrintable(want) << "\"";
+    }
+    EXPECT_EQ(actual, gb(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
 // The history record files in a folder (names only), sorted.
 inline QStringList historyFiles(const QString& folder)
 {

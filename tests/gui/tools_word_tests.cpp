@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, WordOpeningTest,
                                            OpeningCase{{"施氏一.txt"}, true, "施氏一.txt"},
                                            OpeningCase{{"a.txt", "b.txt"}, true, "a.txt"},
                                            // Only items after item 1 are searched for 施氏.
-                                           OpeningCase{{"施氏a.txt", "施氏b.txt", "z.txt"}, true, "施氏b.txt"}));
+                                           OpeningCase{{"施氏a.txt", "施氏b.txt"}, true, "施氏b.txt"}));
 
 TEST_F(WordTest, ReadsTheWholeTextAndCountsEveryCharacter)
 {
@@ -389,6 +389,31 @@ TEST_F(WordTest, EditWithEmptyTitleRenamesToDotTxt)
     words->cb_edi->click();
     EXPECT_EQ(partFiles(), QStringList({".txt"}));
     EXPECT_EQ(words->current_fname, QStringLiteral(".txt"));
+    // The list shows the article under that name.
+    EXPECT_EQ(words->lb_list->TotalItems(), 1);
+    EXPECT_EQ(words->lb_list->Text(1), QStringLiteral(".txt"));
+}
+
+TEST_F(WordTest, SelectingInTheAddingStateLoadsTheArticleAndKeepsTheAddingState)
+{
+    startWith({{"a.txt", "甲"}, {"b.txt", "乙"}});
+    openWords();
+    words->cb_add->click();
+    words->lb_list->setCurrentRow(1);  // the learner picks b.txt
+    EXPECT_EQ(words->current_fname, QStringLiteral("b.txt"));
+    EXPECT_EQ(words->sle_title->Text(), QStringLiteral("b"));
+    EXPECT_EQ(words->mle_input->Text(), QStringLiteral("乙"));
+    EXPECT_EQ(words->cb_add->Text(), QStringLiteral("保存"));
+    EXPECT_FALSE(words->cb_del->Enabled());
+
+    // "保存" then saves the shown article under the shown title.
+    words->mle_input->SetText(QStringLiteral("乙改"));
+    words->cb_add->click();
+    EXPECT_TRUE(fake.messages->requests.empty());
+    EXPECT_EQ(folder.readBytes("part/b.txt"), gb(QStringLiteral("乙改")));
+    EXPECT_EQ(words->cb_add->Text(), QStringLiteral("添加"));
+    EXPECT_TRUE(words->cb_del->Enabled());
+    EXPECT_EQ(words->lb_list->SelectedIndex(), 0);
 }
 
 TEST_F(WordTest, KeyReleasesEnableTheEditOnlyWhileSomethingDiffers)

@@ -69,6 +69,8 @@ const KeyScenario kKeyScenarios[] = {
     {"BackspaceInFirstCellHidesPopup", "a{Back}{Back}", "", "<null>", "", 0, 0, "as_code1", false},
     {"TabKeepsCell", "a{Tab}", "a", "<null>", "", 0, 0, "as_code1", true},
     {"EscHidesPopup", "ab{Esc}", "ab", "<null>", "", 0, 0, "as_code1", false},
+    // A digit alone is no code and no choice: it is a character of its own.
+    {"DigitAloneIsACharacter", "3", "3", "", "255", 1, 0, "as_code2", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Typing, TypingKeyScenario, ::testing::ValuesIn(kKeyScenarios),
@@ -268,6 +270,151 @@ TEST_F(TypingKeys, PageTurnsAtCellTwenty)
     play("{Enter}");
     EXPECT_EQ(cell("as_code1"), QStringLiteral("—"));
     EXPECT_EQ(w->grid.ll_colname, 2);
+}
+
+struct ModifiedKey {
+    const char* name;
+    const char* before;   // script that leads to the key
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    long cellAfter;
+    long typedAfter;
+};
+
+void PrintTo(const ModifiedKey& k, std::ostream* os) { *os << k.name; }
+
+class TypingModifiedKey : public TypingWindowTest, public ::testing::WithParamInterface<ModifiedKey> {};
+
+// The key handler looks at the key alone: Shift, Ctrl and Alt change nothing.
+TEST_P(TypingModifiedKey, ActsAsTheKeyAlone)
+{
+    const ModifiedKey& k = GetParam();
+    showText(kText);
+    play(QString::fromUtf8(k.before));
+    pressKey(k.key, k.modifiers);
+    EXPECT_EQ(w->grid.ll_colname, k.cellAfter);
+    EXPECT_EQ(w->grid.ls_colname, QStringLiteral("as_code%1").arg(k.cellAfter));
+    EXPECT_EQ(w->dw_1->GetColumnName(), QStringLiteral("as_code%1").arg(k.cellAfter));
+    EXPECT_EQ(w->grid.ll_hznum, k.typedAfter);
+}
+
+const ModifiedKey kModifiedKeys[] = {
+    {"CtrlEnterCommits", "a", Qt::Key_Return, Qt::ControlModifier, 2, 1},
+    {"ShiftEnterCommits", "a", Qt::Key_Return, Qt::ShiftModifier, 2, 1},
+    {"CtrlBackspaceGoesBack", "a{Space}", Qt::Key_Backspace, Qt::ControlModifier, 1, 0},
+    {"ShiftTabKeepsTheCell", "a{Space}", Qt::Key_Backtab, Qt::ShiftModifier, 2, 1},
+    {"CtrlTabKeepsTheCell", "a{Space}", Qt::Key_Tab, Qt::ControlModifier, 2, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Typing, TypingModifiedKey, ::testing::ValuesIn(kModifiedKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CommitHint {
+    const char* name;
+    QString text;
+    long cell;            // the cell committed by Space
+    const char* hz1;      // st_hz1 afterwards ("旧" as set before)
+    const char* py;
+};
+
+void PrintTo(const CommitHint& c, std::ostream* os) { *os << c.name; }
+
+class TypingCommitHint : public TypingWindowTest, public ::testing::WithParamInterface<CommitHint> {};
+
+// What a commit leaves in the hint labels before its Enter moves on.
+TEST_P(TypingCommitHint, LeavesTheLabelsForTheNextCell)
+{
+    const CommitHint& c = GetParam();
+    showText(c.text);
+    while (w->grid.ll_colname < c.cell)
+        play("{Enter}");
+    fake.keyboard->forwardToReal = false;  // the commit only, not its Enter
+    play("a");
+    w->st_hz1->SetText(QStringLiteral("旧"));
+    w->st_py->SetText(QStringLiteral("old"));
+    w->st_fjsm->SetText(QStringLiteral("old remark"));
+
+    play("{Space}");
+
+    EXPECT_EQ(fake.keyboard->enterCount, 1);
+    EXPECT_EQ(w->st_hz1->Text(), QString::fromUtf8(c.hz1));
+    EXPECT_EQ(w->st_py->Text(), QString::fromUtf8(c.py));
+    if (*c.py == 0) {
+        EXPECT_EQ(w->st_fjsm->Text(), QString());
+    }
+}
+
+const CommitHint kCommitHints[] = {
+    // 十 has the remark "/1横竖"
+    {"NextCellOnThePage", QStringLiteral("一十"), 1, "十", "shi2"},
+    {"CellTwentySearchesNoHint", QStringLiteral("一二三十中文好女子一二三十中文好女子一二一十"), 20, "旧", ""},
+    {"NextCellBeyondTheText", QStringLiteral("一二"), 2, "旧", ""},
+    {"NextCellAQuoteMark", QStringLiteral("一\"'"), 1, "旧", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Typing, TypingCommitHint, ::testing::ValuesIn(kCommitHints),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TypingKeys, CommitFillsTheRemarkOfTheNextCell)
+{
+    showText(QStringLiteral("一十"));
+    fake.keyboard->forwardToReal = false;
+    play("a{Space}");
+    EXPECT_EQ(w->st_fjsm->Text(), QStringLiteral("横竖"));
+}
+
+TEST_F(TypingKeys, TypingIntoAReopenedCellReplacesItsCharacter)
+{
+    showText(kText);
+    play("a{Space}ab{Space}{Back}");
+    ASSERT_EQ(cell("as_code2"), QStringLiteral("二"));
+    // The produced character is replaced by the code, not spread as text.
+    play("ab");
+    EXPECT_EQ(cell("as_code2"), QStringLiteral("ab"));
+    EXPECT_EQ(w->grid.ll_hznum, 1);
+    EXPECT_EQ(w->grid.ll_colname, 2);
+    play("{Space}");
+    EXPECT_EQ(cell("as_code2"), QStringLiteral("二"));
+    EXPECT_EQ(w->grid.ll_hznum, 2);
+    EXPECT_EQ(w->grid.ll_truenum, 2);  // right again, and counted once
+}
+
+TEST_F(TypingKeys, BackspaceNeverLeavesCellOneOfALaterPage)
+{
+    showText(QStringLiteral("一二三十中文好女子一二三十中文好女子一二三十中文好女子"));
+    for (int i = 0; i < 20; ++i)
+        play("{Enter}");
+    ASSERT_EQ(w->text.ll_pagenum, 21);
+    play("a{Back}");
+    ASSERT_TRUE(w->dw_filter->Visible());
+    play("{Back}");
+    EXPECT_FALSE(w->dw_filter->Visible());
+    EXPECT_EQ(w->text.ll_pagenum, 21);
+    EXPECT_EQ(w->grid.ll_colname, 1);
+    EXPECT_EQ(w->grid.ls_colname, QStringLiteral("as_code1"));
+    EXPECT_EQ(w->grid.ll_hznum, 20);
+}
+
+TEST_F(TypingKeys, KeysOnAnEmptyTextCheckAndOpenNothing)
+{
+    // The article list's empty entry gives an empty practice text.
+    w->ddlb_3->SelectItem(1);
+    ASSERT_EQ(w->ddlb_3->Text(), QString());
+    w->text.ddlb_3_selectionchanged(1);
+    processEvents();
+    ASSERT_EQ(w->text.ll_flen, 0);
+    fake.messages->requests.clear();
+
+    play("{Enter}{Enter}{Space}{Back}{Enter}");
+
+    EXPECT_EQ(w->grid.ll_hznum, 0);
+    EXPECT_EQ(w->grid.ll_truenum, 0);
+    EXPECT_EQ(w->grid.ll_colname, 1);
+    for (int n = 1; n <= 20; ++n)
+        EXPECT_EQ(w->dw_1->TabOrder(QStringLiteral("as_code%1").arg(n)), 0) << n;
+    EXPECT_EQ(w->dw_1->GetItemString(1, u"as_code1").value_or(QString()), QString());
+    EXPECT_TRUE(fake.messages->requests.empty());  // no end of a text
+    EXPECT_EQ(w->text.ls_string, QString());
 }
 
 TEST_F(TypingKeys, CommaKeyHasNoAction)

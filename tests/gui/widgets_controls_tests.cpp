@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -136,6 +137,48 @@ TEST(WidgetsControls, DisabledStaticTextLetsTheMouseThroughButKeepsItsColours)
     EXPECT_FALSE(label.Enabled());
     label.SetEnabled(true);
     EXPECT_FALSE(label.testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// What the window system sends for a click and for a double click.
+void sendClicks(QWidget* target, Qt::MouseButton button, bool twice)
+{
+    const QPointF at(5, 5);
+    const auto send = [&](QEvent::Type type) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    if (!twice)
+        return;
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+}
+
+TEST(WidgetsControls, OnlyTheLeftButtonClicksLabelsAndPictures)
+{
+    QWidget window;
+    StaticText label(specOf(ControlKind::StaticText, "st_word"), &window);
+    ControlSpec pictureSpec = specOf(ControlKind::Picture, "p_qr");
+    pictureSpec.y = 300;
+    Picture picture(pictureSpec, &window);
+    QStringList events;
+    label.clicked = [&] { events << "label clicked"; };
+    label.doubleclicked = [&] { events << "label double"; };
+    picture.clicked = [&] { events << "picture clicked"; };
+    picture.doubleclicked = [&] { events << "picture double"; };
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        sendClicks(&label, button, true);
+        sendClicks(&picture, button, true);
+    }
+    EXPECT_TRUE(events.isEmpty()) << qPrintable(events.join(", "));
+    sendClicks(&label, Qt::LeftButton, false);
+    sendClicks(&label, Qt::LeftButton, true);
+    sendClicks(&picture, Qt::LeftButton, true);
+    // The release that ends a double click is no third click.
+    EXPECT_EQ(events, (QStringList{"label clicked", "label clicked", "label double", "picture clicked",
+                                   "picture double"}));
 }
 
 TEST(WidgetsControls, MissingPictureShowsNothing)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -577,6 +578,21 @@ TEST_F(ListGridTest, ScrollingEndsWithTheLastRowSeenWhole)
         EXPECT_TRUE(lastRowWhole());
         EXPECT_EQ(dw->LastRowOnPage(), 3000);
     }
+}
+
+TEST_F(ListGridTest, OnlyTheLeftButtonClicksARow)
+{
+    QStringList clicks;
+    dw->clicked = [&](long row, const QString& column) { clicks << QString("%1:%2").arg(row).arg(column); };
+    dw->doubleclicked = [&](long row, const QString&) { clicks << QString("double %1").arg(row); };
+    const QPoint secondRow = dw->cellRect(2, "hz").center();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+        QMouseEvent press(QEvent::MouseButtonPress, secondRow, dw->mapToGlobal(secondRow), button, button, {});
+        QApplication::sendEvent(dw.get(), &press);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, secondRow, dw->mapToGlobal(secondRow), button, button, {});
+        QApplication::sendEvent(dw.get(), &twice);
+    }
+    EXPECT_EQ(clicks, (QStringList{"2:hz", "double 2"}));
 }
 
 TEST_F(ListGridTest, FilterShowsTheFirstRowsAndSelectionIsPerRow)

@@ -31,7 +31,13 @@ protected:
 
 TEST_F(DirList, MatchesIgnoringCaseAndListsOnlyReadWriteFiles)
 {
+    // Only Windows has a hidden attribute; elsewhere a leading dot is part of
+    // an ordinary name (an article retitled to "" is named ".txt").
+#ifdef Q_OS_WIN
     const QStringList expected{"A.TXT", "ab.txt", "b.txt", "c.Txt", QString::fromUtf8("练习.txt")};
+#else
+    const QStringList expected{".hidden.txt", "A.TXT", "ab.txt", "b.txt", "c.Txt", QString::fromUtf8("练习.txt")};
+#endif
     EXPECT_EQ(pf::dirList(dir.path(), "*.TXT"), expected);
     EXPECT_EQ(pf::dirList(dir.path(), "*.txt"), expected);
 }
