@@ -166,8 +166,9 @@ TEST_F(JourneyArticle, ShiShiArticleTypedPagedAndFinishedByItsLastCharacter)
             ASSERT_EQ(tick(3), 3);
             checkedAtTick = w->grid.ll_hznum;
         }
-        if (p < length)
+        if (p < length) {
             ASSERT_EQ(w->text.ls_string, text) << "the article ended early at position " << p;
+        }
     }
 
     const QStringList notices = boxes(QStringLiteral("提示"));

@@ -107,10 +107,8 @@ TEST_F(JourneyClock, PauseLookUpAndResetInTheMiddleOfTyping)
     EXPECT_EQ(w->dw_1->GetText(), fifth.letters.left(1));
     typeKeys(fifth.letters.mid(1));
     pressKey(Qt::Key_Space);
-    if (fifth.letters.size() > 1)
-        expectClockAt(__LINE__, "1", true, "暂停");
-    else
-        expectClockAt(__LINE__, "2", false, "继续");  // Space alone is no change of the text
+    expectClockAt(__LINE__, "1", true, "暂停");  // the Space reaches the cell too: a change of its text
+    EXPECT_EQ(w->text.l_time, 5);
     ASSERT_EQ(w->grid.ll_hznum, 5);
 
     // One wrong cell: Enter without choosing a candidate.

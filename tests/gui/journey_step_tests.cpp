@@ -75,9 +75,18 @@ TEST_F(JourneyStepOne, WholeStepTypedToItsEndLeadsToStepTwo)
         QStringList records;
     };
     std::vector<Box> notices;
+    // Key characters are reminded of once per arrival in their cell (also
+    // after a page turn), each box naming the character arrived at.
+    const QString keyTips = bundledText(QStringLiteral("step/Keytips.txt"));
+    std::vector<QString> reminded;
     fake.messages->onShow = [&](const pf::MessageRequest& request) {
         if (request.title == QStringLiteral("提示"))
             notices.push_back({request.text, timer() && timer()->isRunning(), historyFiles(folder.file("history"))});
+        if (request.title == QStringLiteral("Quilbo提醒")) {
+            // The character named is on the line after the empty one: "X(pinyin)".
+            const QString named = request.text.section(QStringLiteral("\n\n"), 1).section(QLatin1Char('('), 0, 0);
+            reminded.push_back(named);
+        }
     };
 
     std::vector<PageRecord> pagesDone;
@@ -162,6 +171,15 @@ TEST_F(JourneyStepOne, WholeStepTypedToItsEndLeadsToStepTwo)
         }
     }
     pagesDone.push_back(page);
+
+    std::vector<QString> keyArrivals;  // cell 1 was arrived at before the journey began
+    for (long p = 2; p <= length; ++p)
+        if (keyTips.contains(text.mid(p - 1, 1)))
+            keyArrivals.push_back(text.mid(p - 1, 1));
+    const QString nextFirst = withoutLineBreaks(bundledText(QStringLiteral("step/st2.txt"))).left(1);
+    if (keyTips.contains(nextFirst))
+        keyArrivals.push_back(nextFirst);  // step 2's first cell, after the notice
+    EXPECT_EQ(reminded, keyArrivals);
 
     // The history record: named by the clock, GB18030, CR LF, six lines per
     // page and the time and speed of the last tick.
