@@ -5,6 +5,7 @@
 
 #include "hints/hints.h"
 #include "practice_window/w_zerak.h"
+#include "practice_text/characters.h"
 
 #include "platform/engine/datastore.h"
 #include "platform/engine/quote.h"
@@ -61,7 +62,7 @@ bool substitutePageTurn(w_zerak& w, pf::Value& character)
     if (!isEmpty(character) || w.grid.ls_colname != QLatin1String("as_code20"))
         return false;
     const long position = w.text.ll_pagenum;
-    character = position >= 1 ? w.text.ls_string.mid(position - 1, 1) : QString();
+    character = position >= 1 ? text_chars::mid(w.text.ls_string, position, 1) : QString();
     return true;
 }
 

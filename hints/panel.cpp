@@ -7,6 +7,7 @@
 #include "platform/engine/quote.h"
 #include "platform/widgets/controls.h"
 #include "practice_window/w_zerak.h"
+#include "practice_text/characters.h"
 
 #include <array>
 
@@ -37,13 +38,7 @@ QString cell(const pf::DataStore& store, long row, const char16_t* column)
 // outside the basic plane counts as one.
 QStringList characters(const QString& text)
 {
-    QStringList result;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
-        result.append(text.mid(i, width));
-        i += width;
-    }
-    return result;
+    return text_chars::split(text);
 }
 
 // The six component slots for a decomposition without a second level.

@@ -7,6 +7,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 #include "practice_window/w_zerak.h"
+#include "practice_text/characters.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void PracticeText::ddlb_3_selectionchanged(int)
     w.grid.ll_hznum = 0;
 
     ls_string = withoutLineBreaks(content);
-    ll_flen = ls_string.size();
+    ll_flen = text_chars::length(ls_string);
     ll_page = (ll_flen + 19) / 20;
 
     wf_page(QStringLiteral("first"));

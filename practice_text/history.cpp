@@ -1,6 +1,7 @@
 #include "practice_text/practice_text.h"
 #include "practice_text/objects.h"
 #include "practice_window/w_zerak.h"
+#include "practice_text/characters.h"
 
 #include "app/zerak.h"
 #include "platform/services/files.h"
@@ -21,6 +22,12 @@ QString historyColumn(int k)
     return QStringLiteral("as_history") + QString::number(k);
 }
 
+// A code-row cell: padded with blanks on the right to four characters.
+QString paddedToFour(const QString& cell)
+{
+    return cell + QString(qMax(0L, 4 - text_chars::length(cell)), QLatin1Char(' '));
+}
+
 // One history row from ten cells of the typing grid, starting after `first`.
 // A cell that holds no value stays without one.
 void appendRow(pf::DataWindow& history, const pf::DataWindow& grid, const QString& prefix, int first,
@@ -31,7 +38,7 @@ void appendRow(pf::DataWindow& history, const pf::DataWindow& grid, const QStrin
         const pf::Value cell = grid.GetItemString(1, prefix + QString::number(first + k));
         pf::Value stored;
         if (cell)
-            stored = codeRow ? cell->leftJustified(4, QLatin1Char(' ')) : QStringLiteral(" ") + *cell + QStringLiteral(" ");
+            stored = codeRow ? paddedToFour(*cell) : QStringLiteral(" ") + *cell + QStringLiteral(" ");
         history.SetItem(row, historyColumn(k), stored);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 #include "practice_window/w_zerak.h"
+#include "practice_text/characters.h"
 
 namespace {
 
@@ -32,11 +33,9 @@ void PracticeText::wf_page(const QString& as_type)
     auto fillPage = [&](bool lockCells) {
         grid.Reset();
         grid.InsertRow(0);
-        ls_stringnew = ls_string.mid(ll_pagenum - 1, CellsPerPage);
+        ls_stringnew = text_chars::mid(ls_string, ll_pagenum, CellsPerPage);
         for (int i = 1; i <= CellsPerPage; ++i) {
-            w.grid.ls_hz = ls_stringnew.mid(i - 1, 1);
-            if (w.grid.ls_hz.isNull())
-                w.grid.ls_hz = QString("");
+            w.grid.ls_hz = text_chars::at(ls_stringnew, i);
             grid.SetItem(1, column("as_chinese", i), w.grid.ls_hz);
             if (lockCells && i >= 2)
                 grid.SetTabOrder(column("as_code", i), ClosedCell);
@@ -71,10 +70,10 @@ void PracticeText::wf_page(const QString& as_type)
         moveToFirstCell();
         w.st_page->SetText(QStringLiteral("第") + QString::number(ll_pageno) + QStringLiteral("页/共") +
                            QString::number(ll_page) + QStringLiteral("页"));
-        showHint(ls_string.mid(0, 1));
+        showHint(text_chars::at(ls_string, 1));
     } else if (as_type == QLatin1String("down")) {
         ll_pagenum += CellsPerPage;
-        if (ls_string.size() < ll_pagenum) {
+        if (text_chars::length(ls_string) < ll_pagenum) {
             ll_pagenum -= CellsPerPage;
             pf::MessageBox(QStringLiteral("提示"), QStringLiteral("已经是最后一页了!"));
             return;
@@ -87,7 +86,7 @@ void PracticeText::wf_page(const QString& as_type)
         moveToFirstCell();
         w.st_page->SetText(QStringLiteral("共") + QString::number(ll_page) + QStringLiteral("页 ") +
                            QStringLiteral("第") + QString::number(ll_pageno) + QStringLiteral("页"));
-        showHint(ls_string.mid(ll_pagenum - 1, 1));
+        showHint(text_chars::at(ls_string, ll_pagenum));
     } else if (as_type == QLatin1String("up")) {
         if (ll_pagenum <= 1) {
             pf::MessageBox(QStringLiteral("提示"), QStringLiteral("已经是第一页了!"));
@@ -103,7 +102,7 @@ void PracticeText::wf_page(const QString& as_type)
         moveToFirstCell();
         w.st_page->SetText(QStringLiteral("共") + QString::number(ll_page) + QStringLiteral("页 ") +
                            QStringLiteral("/第") + QString::number(ll_pageno) + QStringLiteral("页"));
-        showHint(ls_string.mid(ll_pagenum - 1, 1));
+        showHint(text_chars::at(ls_string, ll_pagenum));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 #include "practice_window/w_zerak.h"
+#include "practice_text/characters.h"
 #include "practice_text/step_table.h"
 
 #include <QFile>
@@ -25,19 +26,19 @@ constexpr int StepTextCount = 7;
 // points, so a character outside the basic plane is never split.
 QString reviewText(const QString& source)
 {
-    QList<uint> rest = source.toUcs4();
-    QList<uint> drawn;
+    QStringList rest = text_chars::split(source);
+    QStringList drawn;
     while (!rest.isEmpty()) {
         const long n = static_cast<long>(rest.size());
         long ran = pf::runtime().random->rand(n);
         if (ran < 1 || ran > n)  // a source that answers outside 1..n
             ran = 1;
-        const uint picked = rest.at(ran - 1);
+        const QString picked = rest.at(ran - 1);
         drawn.append(picked);
         rest.removeAll(picked);
     }
     const qsizetype keep = drawn.size() * 4 / 5;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(drawn.constData()), keep);
+    return drawn.mid(0, keep).join(QString(""));
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ void PracticeText::ddlb_1_selectionchanged(int)
     }
 
     ls_string = practice.isNull() ? QString("") : practice;
-    ll_flen = ls_string.size();
+    ll_flen = text_chars::length(ls_string);
     ll_page = (ll_flen + 19) / 20;
 
     wf_page(QStringLiteral("first"));

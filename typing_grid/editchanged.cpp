@@ -1,5 +1,6 @@
 #include "typing_grid/typing_grid.h"
 #include "practice_window/w_zerak.h"
+#include "practice_text/characters.h"
 
 #include "platform/engine/quote.h"
 #include "platform/services/runtime.h"
@@ -41,7 +42,7 @@ long TypingGrid::editchanged(long, const QString&, const QString&)
         w.Timer(1);
     }
 
-    if (text && (text->size() > kLongestEntry || text->startsWith(QLatin1Char(' ')))) {
+    if (text && (text_chars::length(*text) > kLongestEntry || text->startsWith(QLatin1Char(' ')))) {
         w.dw_1->SetItem(1, ls_colname, QString(QLatin1String("")));
         return 0;
     }
@@ -68,7 +69,7 @@ long TypingGrid::editchanged(long, const QString&, const QString&)
     // A literal prefix test: %, _, quotes and tildes in the typed text match
     // only themselves.
     const QString typed = *text;
-    w.dw_filter->SetFilter(QStringLiteral("left(enter3, ") + QString::number(typed.size())
+    w.dw_filter->SetFilter(QStringLiteral("left(enter3, ") + QString::number(text_chars::length(typed))
                            + QStringLiteral(") = ") + pf::quoted(typed) + QStringLiteral(" and flag = '1'"));
     w.dw_filter->Filter();
     w.dw_filter->SetSort(QStringLiteral("enter3 A"));

@@ -6,6 +6,7 @@
 
 #include "typing_grid/typing_grid.h"
 #include "practice_window/w_zerak.h"
+#include "practice_text/characters.h"
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
@@ -36,12 +37,12 @@ long TypingGrid::itemchanged(long, const QString&, const QString& data)
     // The text also ends when its last character was placed, whatever the
     // count says (pages skipped with the page buttons).
     bool textDone = false;
-    for (const QChar ch : data) {
+    // One character a cell: a character outside the basic plane is one.
+    for (const QString& character : text_chars::split(data)) {
         if (ll_hznum == text.ll_flen || textDone)
             break;
         if (ll_colname > kLastCell)
             continue;  // beyond cell 20 everything is dropped
-        const QString character(ch);
         const QString smallField = QStringLiteral("as_hz") + QString::number(ll_colname);
         textDone = text.ll_pagenum + ll_colname - 1 == text.ll_flen;
         grid.SetItem(1, ls_colname, character);

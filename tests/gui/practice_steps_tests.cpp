@@ -276,7 +276,13 @@ TEST_F(PracticeStepTest, ReviewKeepsCharactersOutsideTheBasicPlaneWhole)
     start();
     pickStep(6);
     EXPECT_EQ(fake.random->asked, (std::vector<long>{5, 4, 3, 2, 1}));
-    EXPECT_EQ(w->text.ls_string, wide.left(8));  // four of the five, two units each
+    // Four of the five, each one character and one cell (two UTF-16 units).
+    EXPECT_EQ(w->text.ls_string, wide.left(8));
+    EXPECT_EQ(w->text.ll_flen, 4);
+    EXPECT_EQ(w->text.ll_page, 1);
+    EXPECT_EQ(targets(), wide.left(8));
+    EXPECT_EQ(w->dw_1->GetItemString(1, u"as_chinese4").value_or(QString()), wide.mid(6, 2));
+    EXPECT_EQ(w->dw_1->GetItemString(1, u"as_chinese5").value_or(QStringLiteral("?")), QString());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
+#include "practice_text/characters.h"
 #include "practice_text/objects.h"
 
 #include <QStringList>
@@ -53,7 +54,7 @@ protected:
     {
         PracticeText& t = w->text;
         t.ls_string = text;
-        t.ll_flen = text.size();
+        t.ll_flen = text_chars::length(text);
         t.ll_page = (t.ll_flen + 19) / 20;
         t.ll_pagenum = pagePosition;
         t.ll_pageno = (pagePosition - 1) / 20 + 1;
@@ -67,7 +68,7 @@ protected:
         grid.Reset();
         grid.InsertRow(0);
         for (int k = 1; k <= 20; ++k)
-            grid.SetItem(1, QStringLiteral("as_chinese%1").arg(k), text.mid(pagePosition - 1 + k - 1, 1));
+            grid.SetItem(1, QStringLiteral("as_chinese%1").arg(k), text_chars::mid(text, pagePosition + k - 1, 1));
         for (int k = 2; k <= 20; ++k)
             grid.SetTabOrder(QStringLiteral("as_code%1").arg(k), 0);
         grid.SetTabOrder(QStringLiteral("as_code1"), 10);
