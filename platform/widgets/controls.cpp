@@ -208,8 +208,6 @@ bool losefocusReportable(Qt::FocusReason reason)
 
 // ---- drawing helpers ----------------------------------------------------------
 
-namespace {
-
 // The border of a control or a drawn box; returns its width in pixels.
 int drawBorder(QPainter& painter, const QRect& rect, Border border, const QPalette& palette)
 {
@@ -241,6 +239,8 @@ int drawBorder(QPainter& painter, const QRect& rect, Border border, const QPalet
     }
     return 0;
 }
+
+namespace {
 
 // The clicked and doubleclicked events of a label or picture: the left button
 // only, clicked when it is released over the control; the release that ends

@@ -245,6 +245,10 @@ protected:
     QString tag_;
 };
 
+// Draws the border of a control or of a drawn box; returns its width in
+// pixels.
+int drawBorder(QPainter& painter, const QRect& rect, Border border, const QPalette& palette);
+
 // Sets the palette roles of a widget from the runtime's colour numbers; a
 // transparent background leaves the parent showing through.
 void applyControlColours(QWidget* widget, long textColor, long backColor);

@@ -67,29 +67,6 @@ QRect unitRect(int x, int y, int w, int h)
     return QRect(unitsToPixelsX(x), unitsToPixelsY(y), unitsToPixelsX(w), unitsToPixelsY(h));
 }
 
-int drawFrame(QPainter& painter, const QRect& rect, Border border, const QPalette& palette)
-{
-    switch (border) {
-    case Border::None:
-        return 0;
-    case Border::Box:
-    case Border::Shadow:
-        painter.save();
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-        painter.restore();
-        return 1;
-    case Border::Raised3D:
-        qDrawWinPanel(&painter, rect, palette, false);
-        return 2;
-    case Border::Lowered3D:
-        qDrawWinPanel(&painter, rect, palette, true);
-        return 2;
-    }
-    return 0;
-}
-
 }  // namespace
 
 // ---- object -------------------------------------------------------------------------
@@ -1059,7 +1036,7 @@ void DataWindow::paintRow(QPainter& painter, long row, int top, const QRect& con
             const QRect r = unitRect(t->x, t->y, t->width, t->height).translated(left, top);
             if (!isTransparent(t->backColor))
                 painter.fillRect(r, toQColor(t->backColor));
-            const int frame = drawFrame(painter, r, t->border, palette());
+            const int frame = drawBorder(painter, r, t->border, palette());
             if (!t->text.isEmpty()) {
                 painter.setFont(makeFont(t->font));
                 painter.setPen(toQColor(t->textColor));
@@ -1079,7 +1056,7 @@ void DataWindow::paintRow(QPainter& painter, long row, int top, const QRect& con
                 continue;
             if (s.opaque && !selected)
                 painter.fillRect(r, s.back);
-            drawFrame(painter, r, s.border, palette());
+            drawBorder(painter, r, s.border, palette());
             const Value value = store_.GetItemString(row, s.name);
             if (!value || value->isEmpty())
                 continue;
@@ -1104,7 +1081,7 @@ void DataWindow::paintEvent(QPaintEvent*)
             const QRect r = unitRect(t.x, t.y, t.width, t.height).translated(content.topLeft());
             if (!isTransparent(t.backColor))
                 painter.fillRect(r, toQColor(t.backColor));
-            const int frame = drawFrame(painter, r, t.border, palette());
+            const int frame = drawBorder(painter, r, t.border, palette());
             painter.setFont(makeFont(t.font));
             painter.setPen(toQColor(t.textColor));
             painter.drawText(r.adjusted(frame, frame, -frame, -frame), qtAlignment(t.alignment), t.text);
@@ -1120,7 +1097,7 @@ void DataWindow::paintEvent(QPaintEvent*)
         paintRow(painter, row, top, content);
     }
     painter.restore();
-    drawFrame(painter, rect(), border_, palette());
+    drawBorder(painter, rect(), border_, palette());
 }
 
 }  // namespace pf
