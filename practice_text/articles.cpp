@@ -7,7 +7,6 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 #include "practice_window/w_zerak.h"
-#include "practice_text/characters.h"
 
 namespace {
 
@@ -55,19 +54,7 @@ void PracticeText::ddlb_3_selectionchanged(int)
                                 ? readWholeText(pf::joinPath(w.app.gs_path, QStringLiteral("\\part\\") + name))
                                 : (lb_txt.clear(), QString(""));
 
-    ll_pagenum = 1;
-    w.grid.ll_colname = 1;
-    ll_pageno = 1;
-    w.grid.ll_hznum = 0;
+    resetPosition();
 
-    ls_string = withoutLineBreaks(content);
-    ll_flen = text_chars::length(ls_string);
-    ll_page = (ll_flen + 19) / 20;
-
-    wf_page(QStringLiteral("first"));
-
-    w.grid.ll_truenum = 0;
-    ls_time = QStringLiteral("0");
-    w.dw_2->Reset();
-    w.dw_1->AcceptText();
+    showLoadedText(withoutLineBreaks(content));
 }

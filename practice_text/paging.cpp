@@ -115,3 +115,25 @@ void PracticeText::pb_2_clicked()
 {
     wf_page(QStringLiteral("down"));
 }
+
+void PracticeText::resetPosition()
+{
+    ll_pagenum = 1;
+    w.grid.ll_colname = 1;
+    ll_pageno = 1;
+    w.grid.ll_hznum = 0;
+}
+
+void PracticeText::showLoadedText(const QString& text)
+{
+    ls_string = text.isNull() ? QString("") : text;
+    ll_flen = text_chars::length(ls_string);
+    ll_page = (ll_flen + 19) / 20;  // pages of 20 characters, rounded up
+
+    wf_page(QStringLiteral("first"));
+
+    w.grid.ll_truenum = 0;
+    ls_time = QStringLiteral("0");
+    w.dw_2->Reset();
+    w.dw_1->AcceptText();
+}

@@ -58,5 +58,11 @@ public:
     void wf_next();
 
 private:
+    // What both loaders do around building a text: the first page and cell,
+    // no cell checked yet; then the text shown from its first page, the
+    // counters and the clock state of a loaded text, the history emptied.
+    void resetPosition();
+    void showLoadedText(const QString& text);
+
     w_zerak& w;
 };

@@ -119,10 +119,7 @@ void PracticeText::ddlb_1_selectionchanged(int)
     }
     w.st_message->SetText(description);
 
-    ll_pagenum = 1;
-    w.grid.ll_colname = 1;
-    ll_pageno = 1;
-    w.grid.ll_hznum = 0;
+    resetPosition();
 
     auto stepText = [this](int n) { return ls_word.value(n - 1, QString("")); };
     QString practice;
@@ -139,14 +136,5 @@ void PracticeText::ddlb_1_selectionchanged(int)
         w.hints.cbx_f1_clicked();
     }
 
-    ls_string = practice.isNull() ? QString("") : practice;
-    ll_flen = text_chars::length(ls_string);
-    ll_page = (ll_flen + 19) / 20;
-
-    wf_page(QStringLiteral("first"));
-
-    w.grid.ll_truenum = 0;
-    ls_time = QStringLiteral("0");
-    w.dw_2->Reset();
-    w.dw_1->AcceptText();
+    showLoadedText(practice);
 }

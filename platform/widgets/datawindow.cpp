@@ -422,24 +422,21 @@ int DataWindow::Reset()
 
 long DataWindow::ImportFile(const QString& path, int firstLine)
 {
-    const long rowsBefore = RowCount();
-    long added;
-    {
-        Busy busy(*this);
-        added = store_.ImportFile(path, firstLine);
-    }
-    if (added > 0)
-        afterRowsAdded(rowsBefore);
-    return added;
+    return importRows([&] { return store_.ImportFile(path, firstLine); });
 }
 
 long DataWindow::ImportString(const QString& text, int firstLine)
+{
+    return importRows([&] { return store_.ImportString(text, firstLine); });
+}
+
+long DataWindow::importRows(const std::function<long()>& import)
 {
     const long rowsBefore = RowCount();
     long added;
     {
         Busy busy(*this);
-        added = store_.ImportString(text, firstLine);
+        added = import();
     }
     if (added > 0)
         afterRowsAdded(rowsBefore);

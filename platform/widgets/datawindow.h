@@ -247,6 +247,7 @@ private:
     void ensureVisible(long row);
     void updateScrollBar();
     void afterRowsAdded(long before);
+    long importRows(const std::function<long()>& import);
     void paintRow(QPainter& painter, long row, int top, const QRect& content) const;
 
     DataWindowObject object_;
