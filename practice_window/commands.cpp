@@ -24,6 +24,9 @@ void pauseRunningClock(w_zerak& w)
 
 void w_zerak::cb_6_clicked()
 {
+    // The clock stops before anything is reloaded: no tick while a box of
+    // the reload is open writes into the labels reset here.
+    Timer(0);
     text.ls_time = QStringLiteral("1");
     text.l_time = 0;
     st_time->SetText(QStringLiteral("00:00:00"));
