@@ -342,6 +342,11 @@ int MessageBox(const QString& title, const QString& text, Icon icon, Buttons but
     request.buttons = buttons;
     request.defaultButton = defaultButton;
 
+    // The box belongs to the window that is active when it opens.
+    QPointer<QWidget> owner;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        owner = QApplication::activeWindow();
+
     // Observers may unregister (or be destroyed) while the box is open, so
     // each is told only while it is still registered.
     const std::vector<ModalObserver*> told = observers();
@@ -355,6 +360,13 @@ int MessageBox(const QString& title, const QString& text, Icon icon, Buttons but
     for (auto it = told.rbegin(); it != told.rend(); ++it)
         if (isRegistered(*it))
             (*it)->modalEnd();
+
+    // The closed box gives the activation back to its window, as the system
+    // does; where the window system leaves that undone, no key would reach
+    // that window's controls. The window's activate event follows as for
+    // any activation.
+    if (owner && owner->isVisible() && !owner->isActiveWindow())
+        owner->activateWindow();
     return answer;
 }
 

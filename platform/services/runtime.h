@@ -120,7 +120,8 @@ void removeModalObserver(ModalObserver* observer);
 // MessageBox(title, text[, icon[, buttons[, default]]]) through the
 // installed service. While the box is open the grid that had the focus loses
 // it; when the box closes, that grid gets the focus back (running its
-// getfocus handling) before MessageBox returns.
+// getfocus handling) before MessageBox returns. The box belongs to the window
+// active when it opened: that window is activated again after it closes.
 int MessageBox(const QString& title, const QString& text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::OK, int defaultButton = 1);
 
