@@ -200,6 +200,7 @@ DataWindow::DataWindow(const ControlSpec& spec, QWidget* parent) : Control<QWidg
         if (boundRow_ > 0 && editchanged)
             editchanged(boundRow_, boundColumn_, text);
     });
+    QObject::connect(editor_, &QLineEdit::selectionChanged, this, [this] { editorSelectionChanged(); });
     vbar_ = new QScrollBar(Qt::Vertical, this);
     vbar_->setFocusPolicy(Qt::NoFocus);
     vbar_->hide();
@@ -406,6 +407,9 @@ long DataWindow::InsertRow(long before)
 
 int DataWindow::Reset()
 {
+    // The cell that held the focus goes with its row.
+    if (hasFocus_)
+        focusCellGone_ = true;
     {
         Busy busy(*this);
         store_.Reset();
@@ -574,8 +578,14 @@ int DataWindow::AcceptText()
     const long row = boundRow_;
     const QString column = boundColumn_;
     const QString data = editor_->text();
-    if (data == store_.GetItemString(row, column).value_or(QString()))
+    // An edit by the learner counts even when it gives the text the cell
+    // holds (the character a reopened cell shows, entered once more).
+    if (!editor_->isModified() && data == store_.GetItemString(row, column).value_or(QString()))
         return 1;
+    const auto settled = [&] {
+        if (boundRow_ == row && boundColumn_ == column)
+            editor_->setModified(false);
+    };
     if (itemchanged) {
         const long generation = rowGeneration_;
         const long rowBefore = currentRow_;
@@ -588,7 +598,7 @@ int DataWindow::AcceptText()
             return -1;
         inItemChanged_ = false;
         if (result == 1)
-            return -1;
+            return -1;  // the edit stays pending
         if (result == 2) {
             if (boundRow_ == row && boundColumn_ == column)
                 editor_->setText(store_.GetItemString(row, column).value_or(QString()));
@@ -596,13 +606,16 @@ int DataWindow::AcceptText()
         }
         // The handler placed what belongs there itself.
         if (editedCellWritten_ || generation != rowGeneration_ || rowBefore != currentRow_
-            || columnBefore != currentColumn_)
+            || columnBefore != currentColumn_) {
+            settled();
             return 1;
+        }
     }
     {
         Busy busy(*this);
         store_.SetItem(row, column, data);
     }
+    settled();
     return 1;
 }
 
@@ -635,10 +648,36 @@ void DataWindow::bindEditor()
     boundRow_ = currentRow_;
     boundColumn_ = currentColumn_;
     editor_->setText(store_.GetItemString(boundRow_, boundColumn_).value_or(QString()));
-    // Arriving in a cell selects its text, so that typing replaces what the
-    // cell held (a reopened cell shows the character it produced).
-    if (arrived)
+    // Arriving in a cell selects its text, so that the first key, preedit,
+    // paste or commit replaces what the cell held. That selection is not
+    // highlighted: the cell goes on showing its value in its own colours (a
+    // reopened cell the character it produced, in its check colour).
+    if (arrived) {
         editor_->selectAll();
+        arrivalSelection_ = true;
+    }
+}
+
+void DataWindow::colourEditor(const Style& s)
+{
+    const QColor base = s.opaque ? s.back : toQColor(object_.backColor);
+    QPalette colours = editor_->palette();
+    colours.setColor(QPalette::Text, s.text);
+    colours.setColor(QPalette::Base, base);
+    colours.setColor(QPalette::Highlight, arrivalSelection_ ? base : palette().color(QPalette::Highlight));
+    colours.setColor(QPalette::HighlightedText,
+                     arrivalSelection_ ? s.text : palette().color(QPalette::HighlightedText));
+    editor_->setPalette(colours);
+}
+
+void DataWindow::editorSelectionChanged()
+{
+    // Any later selection, the learner's own, is highlighted as usual.
+    if (!arrivalSelection_)
+        return;
+    arrivalSelection_ = false;
+    if (const Style* s = boundRow_ > 0 ? styleOf(boundColumn_) : nullptr)
+        colourEditor(*s);
 }
 
 void DataWindow::syncEditor(bool reload)
@@ -657,10 +696,7 @@ void DataWindow::syncEditor(bool reload)
     if (!s)
         return;
     editor_->setFont(s->font);
-    QPalette palette = editor_->palette();
-    palette.setColor(QPalette::Text, s->text);
-    palette.setColor(QPalette::Base, s->opaque ? s->back : toQColor(object_.backColor));
-    editor_->setPalette(palette);
+    colourEditor(*s);
     editor_->setAlignment(qtAlignment(s->alignment));
     editor_->setGeometry(cellRect(boundRow_, boundColumn_));
     if (editor_->isHidden()) {
@@ -707,6 +743,7 @@ void DataWindow::editorFocusOut(Qt::FocusReason reason)
     if (!hasFocus_)
         return;
     hasFocus_ = false;
+    focusCellGone_ = false;
     // The focus cleared with nowhere to go (the window being closed or
     // destroyed) is no loss the handlers need to hear of.
     if (losefocusReportable(reason) && losefocus)
@@ -726,6 +763,7 @@ void DataWindow::raiseGetFocus()
     if (hasFocus_)
         return;  // the echo of a change we already reported
     hasFocus_ = true;
+    focusCellGone_ = false;
     if (getfocus)
         getfocus();
 }
@@ -734,12 +772,15 @@ int DataWindow::SetFocus()
 {
     if (!enabled_ || !isEnabled())
         return -1;
-    const bool had = hasFocus_;
+    // The focus arrives when the grid did not have it, and also when the
+    // rows it sat in were reset since: it then arrives in the new rows.
+    const bool arrives = !hasFocus_ || focusCellGone_;
     hasFocus_ = true;
+    focusCellGone_ = false;
     QWidget* target = boundRow_ > 0 && !editor_->isHidden() ? static_cast<QWidget*>(editor_) : this;
     if (QApplication::focusWidget() != target)
         target->setFocus(Qt::OtherFocusReason);
-    if (!had && getfocus)
+    if (arrives && getfocus)
         getfocus();
     return 1;
 }
@@ -763,6 +804,7 @@ void DataWindow::modalBegin()
     modalStack_.push_back(hasFocus_);
     if (hasFocus_) {
         hasFocus_ = false;
+        focusCellGone_ = false;
         if (losefocus)
             losefocus();
     }
@@ -774,14 +816,8 @@ void DataWindow::modalEnd()
         return;
     const bool had = modalStack_.back();
     modalStack_.pop_back();
-    if (!had)
-        return;
-    SetFocus();
-    // The closed box gives the activation back to the window it came from,
-    // as the system does; where the window system leaves that undone, the
-    // grid would hold a focus that no key reaches.
-    if (isVisible() && !window()->isActiveWindow())
-        window()->activateWindow();
+    if (had)
+        SetFocus();
 }
 
 // ---- selection and scrolling ------------------------------------------------------------

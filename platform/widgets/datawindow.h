@@ -103,7 +103,9 @@ public:
     // Into a grid without rows, the new row becomes current (itemfocuschanged
     // runs; the current column keeps its name).
     long InsertRow(long before);
-    // No rows and no current row afterwards; raises nothing.
+    // No rows and no current row afterwards; raises nothing. The focus of a
+    // grid that has it stays, but no longer sits in a cell: the next
+    // SetFocus reports its arrival in the new rows (getfocus).
     int Reset();
     Value GetItemString(long row, QStringView column) const { return store_.GetItemString(row, column); }
     // A write to the current cell also replaces the editor's text (no
@@ -137,6 +139,9 @@ public:
     int SetTabOrder(const QString& column, int tabOrder);
     int TabOrder(const QString& column) const;  // -1 unknown
     // Stores the edit text into its cell through itemchanged (see there).
+    // There is something to do when the learner edited the open cell since
+    // it was opened or last accepted (also when the edit gives the text the
+    // cell holds), or when the cell's value differs from the edit text.
     // 1 when accepted or nothing to do, -1 when the handler rejected it.
     int AcceptText();
     QString GetText() const;  // the editor's text, "" when no cell is open
@@ -145,8 +150,9 @@ public:
     int SelectText(int start, int length);
 
     // ---- focus --------------------------------------------------------------
-    // Focus to the grid; getfocus runs when it did not have it. -1 when the
-    // grid is disabled.
+    // Focus to the grid; getfocus runs when it did not have it, or when its
+    // rows were reset since the focus arrived (see Reset); never otherwise.
+    // -1 when the grid is disabled.
     int SetFocus();
     bool HasFocus() const { return hasFocus_; }
 
@@ -171,7 +177,7 @@ public:
     std::function<long(int vk, unsigned flags)> ue_key;
     // After every change of the open cell's text by the learner.
     std::function<long(long row, const QString& column, const QString& data)> editchanged;
-    // Inside AcceptText when the edit text differs from the cell. 0 stores
+    // Inside AcceptText when there is an edit to accept. 0 stores
     // `data` (unless the handler wrote that cell, rebuilt the rows or moved
     // the current cell itself), 1 rejects it, 2 rejects it and puts the
     // cell's value back into the editor. Never re-entered.
@@ -241,6 +247,8 @@ private:
     void onStoreChanged();
     void syncEditor(bool reload);
     void bindEditor();
+    void colourEditor(const Style& style);
+    void editorSelectionChanged();
     void raiseGetFocus();
     void raiseItemFocusChanged();
     void moveCurrent(long row, const QString& column);
@@ -265,8 +273,10 @@ private:
     Editor* editor_ = nullptr;
     long boundRow_ = 0;  // the cell the editor shows
     QString boundColumn_;
+    bool arrivalSelection_ = false;  // the editor's text selected on arrival
 
     bool hasFocus_ = false;  // the grid's logical focus
+    bool focusCellGone_ = false;  // reset while it had the focus
     std::vector<bool> modalStack_;
 
     bool inItemChanged_ = false;

@@ -426,6 +426,31 @@ TEST_F(DataWindowTest, SetFocusRaisesGetFocusOnceWithoutTheLaterEchoFromQt)
     EXPECT_EQ(getFocusCount, 2);
 }
 
+TEST_F(DataWindowTest, AfterAResetTheNextSetFocusIsAnArrivalInTheNewRows)
+{
+    showActive();
+    dw->InsertRow(0);
+    dw->SetFocus();
+    ASSERT_EQ(getFocusCount, 1);
+    dw->Reset();
+    dw->InsertRow(0);  // the Qt focus moving into the new editor is no arrival
+    QApplication::processEvents();
+    EXPECT_EQ(getFocusCount, 1);
+    EXPECT_TRUE(dw->HasFocus());
+    dw->SetFocus();
+    EXPECT_EQ(getFocusCount, 2);
+    dw->SetFocus();  // the grid has the focus in these rows: nothing
+    dw->SetColumn("as_code1");
+    EXPECT_EQ(getFocusCount, 2);
+    // A reset while the grid is without the focus: one arrival, as ever.
+    other->setFocus();
+    dw->Reset();
+    dw->InsertRow(0);
+    dw->SetFocus();
+    dw->SetFocus();
+    EXPECT_EQ(getFocusCount, 3);
+}
+
 TEST_F(DataWindowTest, ADisabledGridTakesNoFocus)
 {
     dw->SetEnabled(false);
