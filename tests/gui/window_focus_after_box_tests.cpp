@@ -105,7 +105,7 @@ TEST_P(PageRefusalTest, AfterTheRealBoxTheLearnerTypesOnIntoTheCurrentCell)
     RealBoxes boxes;
     for (int i = 0; i < c.clicks; ++i)
         click(w->*c.button);
-    QTest::qWait(50);
+    processEvents();
     ASSERT_EQ(boxes.texts, QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(QApplication::activeWindow(), w);
     EXPECT_TRUE(w->dw_1->HasFocus());
@@ -136,7 +136,7 @@ TEST_F(FocusAfterBoxTest, AReminderClosedWhileTheGridHasTheFocusLeavesTheWholeDe
     RealBoxes boxes;
 
     key(Qt::Key_Return);  // cell 1 passed empty; cell 2 holds 林
-    QTest::qWait(50);
+    processEvents();
 
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts.front().contains(QStringLiteral("林(lin2)")));
@@ -160,7 +160,7 @@ TEST_F(FocusAfterBoxTest, ABoxOfTheLookupMovesNoFocusIntoThePracticeWindow)
     RealBoxes boxes;
 
     click(seek->cb_ff);  // asks before it switches the edition
-    QTest::qWait(50);
+    processEvents();
 
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(QApplication::activeWindow(), seek);
