@@ -142,10 +142,11 @@ bool w_admin::openWindow()
 
 void w_admin::open()
 {
-    // The administrator mode is a plain setting that this window only reads.
+    // The administrator mode is a plain setting that this window only reads,
+    // compared exactly: blanks around "true" do not switch it on.
     const QString settings = pf::joinPath(app.gs_path, app.ini_path);
-    const QString mode = pf::ProfileString(settings, QStringLiteral("Save"), QStringLiteral("Administrator"),
-                                           QStringLiteral("null"));
+    const QString mode = pf::ProfileStringExact(settings, QStringLiteral("Save"), QStringLiteral("Administrator"),
+                                                QStringLiteral("null"));
     if (mode != QLatin1String("true")) {
         pf::MessageBox(QStringLiteral("警告"), QStringLiteral("别到处乱点！"));
         close();

@@ -3,6 +3,7 @@
 #include "app/zerak.h"
 #include "platform/services/files.h"
 #include "platform/services/runtime.h"
+#include "platform/services/text_encoding.h"
 #include "platform/widgets/controls.h"
 #include "practice_window/w_zerak.h"
 #include "tools/tool_window.h"
@@ -78,16 +79,19 @@ qsizetype characterCount(const QString& text)
     return text.toUcs4().size();
 }
 
-// Writes an article in the ANSI code page. When those bytes would read back
-// as another text (a short text whose code-page bytes happen to form UTF-8,
-// such as the lone character 模, or characters the code page cannot hold), it
-// is written in UTF-8 instead, which reads back exactly: an article never
-// changes by being saved and read again.
+// Writes an article in the ANSI code page wherever those bytes read back as
+// the same text. Otherwise (a short text whose code-page bytes read better as
+// UTF-8, such as "a模", whose C4 A3 after a letter reads as ģ) it is written
+// in UTF-8, and should that read otherwise too, in UTF-8 with a byte-order
+// mark, which always reads back: an article never changes by being saved and
+// read again.
 bool writeArticle(const QString& path, const QString& text)
 {
     QByteArray bytes = pf::encodeAnsi(text);
     if (pf::decodeText(bytes) != text)
         bytes = text.toUtf8();
+    if (pf::decodeText(bytes) != text)
+        bytes = pf::byteOrderMark(pf::TextEncoding::Utf8Bom) + text.toUtf8();
     return pf::writeFileAtomically(path, bytes);
 }
 

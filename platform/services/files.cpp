@@ -1,42 +1,24 @@
 #include "platform/services/files.h"
 
+#include "platform/services/text_encoding.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace pf {
 
 namespace {
-
-constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
-
-// Converters for the system ANSI code page: the system's own on Windows,
-// GB18030 elsewhere (falling back to the locale's when Qt lacks GB18030).
-QStringDecoder ansiDecoder()
-{
-#ifdef Q_OS_WIN
-    return QStringDecoder(QStringConverter::System);
-#else
-    QStringDecoder decoder("GB18030");
-    return decoder.isValid() ? std::move(decoder) : QStringDecoder(QStringConverter::System);
-#endif
-}
-
-QStringEncoder ansiEncoder()
-{
-#ifdef Q_OS_WIN
-    return QStringEncoder(QStringConverter::System);
-#else
-    QStringEncoder encoder("GB18030");
-    return encoder.isValid() ? std::move(encoder) : QStringEncoder(QStringConverter::System);
-#endif
-}
 
 // A read-only file in the system's sense: the read-only attribute on Windows,
 // no owner write permission elsewhere (also for a user that may write anyway).
@@ -45,53 +27,88 @@ bool isReadOnlyFile(const QFileInfo& info)
     return !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable();
 }
 
-bool hasUtf8Bom(const QByteArray& bytes)
+// Temporary files of a write are named "<file name>.tarvik-XXXXXX.tmp" in the
+// folder of the file, so that a write can tell its own leftovers from any
+// other file (no listing pattern of the program, such as *.txt, names them).
+const QLatin1String kTemporaryMark(".tarvik-");
+const QLatin1String kTemporarySuffix(".tmp");
+constexpr int kTemporaryRandomLength = 6;
+
+QString temporaryName(const QString& fileName)
 {
-    return bytes.startsWith(kUtf8Bom);
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = fileName + kTemporaryMark;
+    for (int i = 0; i < kTemporaryRandomLength; ++i)
+        name += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet) - 1)]);
+    return name + kTemporarySuffix;
 }
 
-bool hasNonAscii(const QByteArray& bytes)
+bool isTemporaryOf(const QString& candidate, const QString& fileName)
 {
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const qsizetype length = fileName.size() + kTemporaryMark.size() + kTemporaryRandomLength + kTemporarySuffix.size();
+    if (candidate.size() != length || !candidate.startsWith(fileName + kTemporaryMark) ||
+        !candidate.endsWith(kTemporarySuffix))
+        return false;
+    const QStringView random = QStringView(candidate).mid(fileName.size() + kTemporaryMark.size(), kTemporaryRandomLength);
+    return std::all_of(random.begin(), random.end(),
+                       [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); });
 }
 
-// Strict check: true when every byte sequence is well-formed UTF-8.
-bool isValidUtf8(const QByteArray& bytes)
+// Removes what an earlier write of the file left when it failed or was
+// killed before its rename.
+void removeTemporaries(const QDir& folder, const QString& fileName)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& entry : entries)
+        if (isTemporaryOf(entry, fileName))
+            QFile::remove(folder.filePath(entry));
+}
+
+// Makes the written bytes durable before the rename publishes them.
+bool flushToDisk(QFile& file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+std::filesystem::path nativePath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Replaces `target` by `source` in one step: readers see the old file or the
+// new one, never a part of either.
+bool replaceFile(const QString& source, const QString& target)
+{
+    std::error_code error;
+    std::filesystem::rename(nativePath(source), nativePath(target), error);
+    return !error;
 }
 
 }  // namespace
 
-bool isUtf8Text(const QByteArray& bytes)
-{
-    return hasUtf8Bom(bytes) || (hasNonAscii(bytes) && isValidUtf8(bytes));
-}
-
 QString decodeText(const QByteArray& bytes)
 {
-    if (hasUtf8Bom(bytes))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    if (!hasNonAscii(bytes))
-        return QString::fromLatin1(bytes);
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    return decodeAnsi(bytes);
+    return decodeAs(detectEncoding(bytes), bytes);
 }
 
 QString decodeAnsi(const QByteArray& bytes)
 {
-    QStringDecoder decoder = ansiDecoder();
-    return decoder.decode(bytes);
+    return decodeAs(TextEncoding::Ansi, bytes);
 }
 
 QByteArray encodeAnsi(const QString& text)
 {
-    QStringEncoder encoder = ansiEncoder();
-    return encoder.encode(text);
+    return encodeAs(TextEncoding::Ansi, text);
 }
 
 std::optional<QString> readTextFile(const QString& path)
@@ -109,17 +126,34 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
         return false;
-    const QFileInfo existing(path);
-    if (existing.exists() && (!existing.isFile() || isReadOnlyFile(existing)))
+    QFileInfo target(path);
+    // A link is followed: the file it names is replaced, the link stays.
+    if (target.isSymLink() && !target.canonicalFilePath().isEmpty())
+        target = QFileInfo(target.canonicalFilePath());
+    if (target.exists() && (!target.isFile() || isReadOnlyFile(target)))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists())
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    removeTemporaries(folder, target.fileName());
+
+    QFile temporary;
+    for (int attempt = 0; attempt < 16 && !temporary.isOpen(); ++attempt) {
+        temporary.setFileName(folder.filePath(temporaryName(target.fileName())));
+        if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !temporary.exists())
+            return false;  // the folder takes no new file
     }
-    return file.commit();
+    if (!temporary.isOpen())
+        return false;
+    bool written = temporary.write(bytes) == bytes.size() && flushToDisk(temporary);
+    temporary.close();
+    if (written && target.exists())
+        written = temporary.setPermissions(target.permissions());
+    if (written)
+        written = replaceFile(temporary.fileName(), target.absoluteFilePath());
+    if (!written)
+        temporary.remove();
+    return written;
 }
 
 bool writeTextFile(const QString& path, const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
-// File services of the runtime: whole-file text in the system ANSI code page,
-// initialisation-file settings, folder listings and program-folder paths.
+// File services of the runtime: whole-file text (read by the detection rule
+// of text_encoding.h, written in the system ANSI code page), initialisation-
+// file settings, folder listings and program-folder paths.
 
 #include <QString>
 #include <QStringList>
@@ -9,24 +10,26 @@
 
 namespace pf {
 
-// Reads a whole file as text. The bytes are decoded in the system ANSI code
-// page (the system code page on Windows, GB18030 elsewhere); a file that has
-// a UTF-8 byte-order mark, or is valid UTF-8 and holds non-ASCII text, is
-// read as UTF-8. A missing or unreadable file gives std::nullopt.
+// Reads a whole file as text, decoded by the program's one detection rule
+// (text_encoding.h): a byte-order mark decides, otherwise UTF-8 or the system
+// ANSI code page (GB18030 outside Windows), whichever reads more plausibly.
+// A missing or unreadable file gives std::nullopt.
 std::optional<QString> readTextFile(const QString& path);
 // Decodes bytes the same way (exposed for the importers and tests).
 QString decodeText(const QByteArray& bytes);
-// True when decodeText reads these bytes as UTF-8 (a byte-order mark, or
-// valid UTF-8 holding non-ASCII text).
-bool isUtf8Text(const QByteArray& bytes);
-// Decodes bytes in the system ANSI code page only (no UTF-8 detection).
+// Decodes bytes in the system ANSI code page only (no detection).
 QString decodeAnsi(const QByteArray& bytes);
 // Encodes text in the system ANSI code page.
 QByteArray encodeAnsi(const QString& text);
-// Writes the text in the ANSI code page, atomically (a temporary file in the
-// same folder renamed over the target). False when it cannot be written,
-// also when the file exists and is read-only (it is then left unchanged).
+// Writes the text in the ANSI code page, atomically. False when it cannot be
+// written, also when the file exists and is read-only (it is then left
+// unchanged).
 bool writeTextFile(const QString& path, const QString& text);
+// Replaces the file's content in one step: the bytes go to a temporary file
+// "<name>.tarvik-XXXXXX.tmp" beside it, which is then renamed over it, so a
+// reader sees the old content or the new, never a part. A temporary file that
+// an earlier write left behind (killed or failed before its rename) is
+// removed first. The file keeps its permissions; a link is followed.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Joins the program folder and a relative name the way the program names its
@@ -39,19 +42,27 @@ QString joinPath(const QString& folder, const QString& relative);
 // ignored). Folders and read-only files are not listed.
 QStringList dirList(const QString& folder, const QString& pattern);
 
-// Initialisation-file settings. Reads find the section and key case-
-// insensitively; a missing file, section or key gives the default.
+// Initialisation-file settings, decoded by the detection rule of
+// text_encoding.h (UTF-16 files with a byte-order mark included). Reads find
+// the section and key case-insensitively; a missing file, section or key
+// gives the default. The value is trimmed of blanks.
 QString ProfileString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue);
+// The value exactly as the line holds it: everything after the first "=" of
+// the key's line up to the line end, blanks and tabs included.
+QString ProfileStringExact(const QString& file, const QString& section, const QString& key,
+                           const QString& defaultValue);
 // Reads the value as an integer (leading blanks and sign allowed, digits up
 // to the first non-digit); a missing key or a value without digits gives the
 // default.
 long ProfileInt(const QString& file, const QString& section, const QString& key, long defaultValue);
 // Creates the file, the section or the key as needed, otherwise replaces the
 // value in place. Every other byte of the file (comments, other keys, blank
-// lines, line ends) is kept. The file keeps its encoding (UTF-8 when it was
-// UTF-8, otherwise the ANSI code page). Written atomically; 1 on success,
-// -1 when the file cannot be written.
+// lines, line ends) is kept. The value is written in the encoding in which
+// the whole file reads back: the file's own (a byte-order mark, UTF-16
+// included, is kept; an ASCII file takes the ANSI code page), else the other
+// 8-bit one, else the file becomes UTF-8 with a byte-order mark. Written
+// atomically; 1 on success, -1 when the file cannot be written.
 int SetProfileString(const QString& file, const QString& section, const QString& key,
                      const QString& value);
 

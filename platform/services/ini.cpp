@@ -1,11 +1,22 @@
 // Initialisation-file settings: our own reader and writer, so that writing
 // one key leaves every other byte of the file as it was.
 //
-// The file is handled as bytes split into lines. Each line is decoded on its
-// own for parsing; a write replaces or inserts only the bytes of one line,
-// so comments, unknown keys, damaged lines and line ends survive untouched.
+// The file's encoding is told by the detection rule every text read uses
+// (text_encoding.h). Its content is handled as code units split into lines:
+// for an 8-bit encoding one unit per byte, for UTF-16 one per 16-bit unit.
+// Each line is decoded on its own for parsing; a write replaces or inserts
+// only the units of one line, so comments, unknown keys, damaged lines and
+// line ends survive untouched.
+//
+// A written value must read back: the new content is decoded by the same
+// rule the next read uses. When the value in the file's encoding would make
+// the file read otherwise (an ASCII file and a value whose GB18030 bytes read
+// as other UTF-8 text), the other 8-bit encoding is tried, and as a last
+// resort the whole file is written in UTF-8 with a byte-order mark.
 
 #include "platform/services/files.h"
+
+#include "platform/services/text_encoding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +28,6 @@
 namespace pf {
 
 namespace {
-
-constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
-constexpr qsizetype kBomSize = 3;
 
 bool isBlank(QChar c)
 {
@@ -37,7 +45,7 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-// One line of the file as byte offsets: [start, contentEnd) is the text,
+// One line of the content as unit offsets: [start, contentEnd) is the text,
 // [contentEnd, end) its line end ("\r\n", "\n" or nothing at the end).
 struct RawLine {
     qsizetype start = 0;
@@ -50,21 +58,45 @@ enum class LineKind { Other, Section, Key };
 struct ParsedLine {
     RawLine raw;
     LineKind kind = LineKind::Other;
-    QString name;   // section name or key name, trimmed
-    QString value;  // key value, trimmed
+    QString name;      // section name or key name, trimmed
+    QString value;     // key value, trimmed
+    QString exactValue;  // everything after the first '=' up to the line end
 };
 
-// The parsed settings file with what is needed to write it back.
+bool isUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE;
+}
+
+// The parsed settings file, read in one encoding, with what is needed to
+// write it back in that encoding.
 class IniDocument {
 public:
-    explicit IniDocument(QByteArray bytes)
-        : bytes_(std::move(bytes))
+    IniDocument(const QByteArray& bytes, TextEncoding encoding)
+        : encoding_(encoding)
     {
-        utf8_ = isUtf8Text(bytes_);
+        const QByteArray mark = byteOrderMark(encoding);
+        const bool marked = !mark.isEmpty() && bytes.startsWith(mark);
+        mark_ = marked ? mark : QByteArray();
+        QByteArray body = marked ? bytes.mid(mark.size()) : bytes;
+        if (isUtf16(encoding_)) {
+            if (body.size() % 2 != 0) {
+                tail_ = body.right(1);
+                body.chop(1);
+            }
+            units_ = unitsOfUtf16(body);
+        } else {
+            units_ = QString::fromLatin1(body);
+        }
         split();
     }
 
-    const QByteArray& bytes() const { return bytes_; }
+    QByteArray bytes() const
+    {
+        if (isUtf16(encoding_))
+            return mark_ + utf16OfUnits(units_) + tail_;
+        return mark_ + units_.toLatin1();
+    }
 
     // Index of the first key line in the first section of that name, or -1.
     // A later section of the same name is not read, as on Windows.
@@ -83,12 +115,10 @@ public:
         return -1;
     }
 
-    std::optional<QString> value(const QString& section, const QString& key) const
+    const ParsedLine* keyLine(const QString& section, const QString& key) const
     {
         const qsizetype index = findKey(section, key);
-        if (index < 0)
-            return std::nullopt;
-        return lines_[index].value;
+        return index < 0 ? nullptr : &lines_[index];
     }
 
     // Sets the key, creating it or its section as needed.
@@ -99,17 +129,15 @@ public:
             replaceValue(lines_[index].raw, value);
             return;
         }
-        const QByteArray keyLine = encode(key + u'=' + value);
+        const QString keyLine = encode(key + u'=' + value);
         const qsizetype sectionIndex = findSection(section);
         if (sectionIndex >= 0) {
             insertAfterSectionContent(sectionIndex, keyLine);
             return;
         }
-        QByteArray block;
         terminateLastLine();
-        block += encode(u'[' + section + u']') + lineEnd();
-        block += keyLine + lineEnd();
-        bytes_ += block;
+        units_ += encode(u'[' + section + u']') + lineEnd();
+        units_ += keyLine + lineEnd();
     }
 
 private:
@@ -118,21 +146,48 @@ private:
         return QString::compare(a, b, Qt::CaseInsensitive) == 0;
     }
 
+    static QString unitsOfUtf16(const QByteArray& body, bool littleEndian)
+    {
+        QString units(body.size() / 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < units.size(); ++i) {
+            const auto low = static_cast<unsigned char>(body[2 * i + (littleEndian ? 0 : 1)]);
+            const auto high = static_cast<unsigned char>(body[2 * i + (littleEndian ? 1 : 0)]);
+            units[i] = QChar(char16_t(low | (high << 8)));
+        }
+        return units;
+    }
+    QString unitsOfUtf16(const QByteArray& body) const
+    {
+        return unitsOfUtf16(body, encoding_ == TextEncoding::Utf16LE);
+    }
+
+    QByteArray utf16OfUnits(const QString& units) const
+    {
+        const bool littleEndian = encoding_ == TextEncoding::Utf16LE;
+        QByteArray body(units.size() * 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < units.size(); ++i) {
+            const char16_t unit = units[i].unicode();
+            body[2 * i + (littleEndian ? 0 : 1)] = char(unit & 0xFF);
+            body[2 * i + (littleEndian ? 1 : 0)] = char(unit >> 8);
+        }
+        return body;
+    }
+
     void split()
     {
-        qsizetype pos = bytes_.startsWith(kUtf8Bom) ? kBomSize : 0;
-        const qsizetype size = bytes_.size();
+        qsizetype pos = 0;
+        const qsizetype size = units_.size();
         while (pos < size) {
             RawLine raw;
             raw.start = pos;
-            const qsizetype newline = bytes_.indexOf('\n', pos);
+            const qsizetype newline = units_.indexOf(u'\n', pos);
             if (newline < 0) {
                 raw.contentEnd = size;
                 raw.end = size;
             } else {
                 raw.end = newline + 1;
                 raw.contentEnd = newline;
-                if (newline > pos && bytes_[newline - 1] == '\r')
+                if (newline > pos && units_[newline - 1] == u'\r')
                     raw.contentEnd = newline - 1;
                 if (!sawLineEnd_) {
                     sawLineEnd_ = true;
@@ -148,7 +203,8 @@ private:
     {
         ParsedLine line;
         line.raw = raw;
-        const QString text = trimBlanks(decode(bytes_.mid(raw.start, raw.contentEnd - raw.start)));
+        const QString exact = decode(QStringView(units_).mid(raw.start, raw.contentEnd - raw.start));
+        const QString text = trimBlanks(exact);
         if (text.isEmpty() || text.startsWith(u';') || text.startsWith(u'#'))
             return line;
         if (text.startsWith(u'[')) {
@@ -168,6 +224,7 @@ private:
         line.kind = LineKind::Key;
         line.name = name;
         line.value = trimBlanks(text.mid(equals + 1));
+        line.exactValue = exact.mid(exact.indexOf(u'=') + 1);
         return line;
     }
 
@@ -183,16 +240,16 @@ private:
     void replaceValue(const RawLine& raw, const QString& value)
     {
         // '=' never occurs inside a multi-byte character of UTF-8 or GB18030,
-        // so its first byte is the separator the parser found.
-        qsizetype valueStart = bytes_.indexOf('=', raw.start) + 1;
-        while (valueStart < raw.contentEnd && (bytes_[valueStart] == ' ' || bytes_[valueStart] == '\t'))
+        // so its first unit is the separator the parser found.
+        qsizetype valueStart = units_.indexOf(u'=', raw.start) + 1;
+        while (valueStart < raw.contentEnd && (units_[valueStart] == u' ' || units_[valueStart] == u'\t'))
             ++valueStart;
-        bytes_.replace(valueStart, raw.contentEnd - valueStart, encode(value));
+        units_.replace(valueStart, raw.contentEnd - valueStart, encode(value));
     }
 
     // Adds the line after the last non-blank line of the section, so that
     // blank lines separating it from the next section stay after it.
-    void insertAfterSectionContent(qsizetype sectionIndex, const QByteArray& keyLine)
+    void insertAfterSectionContent(qsizetype sectionIndex, const QString& keyLine)
     {
         qsizetype last = sectionIndex;
         for (qsizetype i = sectionIndex + 1; i < qsizetype(lines_.size()); ++i) {
@@ -204,16 +261,16 @@ private:
         const RawLine& after = lines_[last].raw;
         if (after.end == after.contentEnd) {
             // The last line of the file without a line end: give it one.
-            bytes_.insert(after.end, lineEnd() + keyLine + lineEnd());
+            units_.insert(after.end, lineEnd() + keyLine + lineEnd());
         } else {
-            bytes_.insert(after.end, keyLine + lineEnd());
+            units_.insert(after.end, keyLine + lineEnd());
         }
     }
 
     bool isBlankLine(const RawLine& raw) const
     {
         for (qsizetype i = raw.start; i < raw.contentEnd; ++i)
-            if (bytes_[i] != ' ' && bytes_[i] != '\t')
+            if (units_[i] != u' ' && units_[i] != u'\t')
                 return false;
         return true;
     }
@@ -224,37 +281,40 @@ private:
             return;
         const RawLine& last = lines_.back().raw;
         if (last.end == last.contentEnd)
-            bytes_ += lineEnd();
+            units_ += lineEnd();
     }
 
-    QByteArray lineEnd() const
+    QString lineEnd() const
     {
         if (sawLineEnd_)
-            return crlf_ ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+            return crlf_ ? QStringLiteral("\r\n") : QStringLiteral("\n");
 #ifdef Q_OS_WIN
-        return QByteArrayLiteral("\r\n");
+        return QStringLiteral("\r\n");
 #else
-        return QByteArrayLiteral("\n");
+        return QStringLiteral("\n");
 #endif
     }
 
-    QString decode(const QByteArray& bytes) const
+    // Units to text and back: an 8-bit unit is one byte of the encoding.
+    QString decode(QStringView units) const
     {
-        if (utf8_)
-            return QString::fromUtf8(bytes);
-        return decodeAnsi(bytes);
+        if (isUtf16(encoding_))
+            return units.toString();
+        return decodeAs(encoding_, units.toLatin1());
     }
 
-    QByteArray encode(const QString& text) const
+    QString encode(const QString& text) const
     {
-        if (utf8_)
-            return text.toUtf8();
-        return encodeAnsi(text);
+        if (isUtf16(encoding_))
+            return text;
+        return QString::fromLatin1(encodeAs(encoding_, text));
     }
 
-    QByteArray bytes_;
+    TextEncoding encoding_;
+    QByteArray mark_;  // the byte-order mark the file starts with
+    QByteArray tail_;  // an odd last byte of a UTF-16 file
+    QString units_;
     std::vector<ParsedLine> lines_;
-    bool utf8_ = false;
     bool sawLineEnd_ = false;
     bool crlf_ = false;
 };
@@ -278,16 +338,71 @@ QString singleLine(QString value)
     return value;
 }
 
+const ParsedLine* findKeyLine(const std::optional<QByteArray>& bytes, const QString& section, const QString& key,
+                              std::optional<IniDocument>& doc)
+{
+    if (!bytes)
+        return nullptr;
+    doc.emplace(*bytes, detectEncoding(*bytes));
+    return doc->keyLine(trimBlanks(section), trimBlanks(key));
+}
+
+// The encodings in which a value may be written into a file read as
+// `found`: its own first. A file with a byte-order mark keeps it.
+std::vector<TextEncoding> writeEncodings(TextEncoding found)
+{
+    switch (found) {
+    case TextEncoding::Ascii:
+    case TextEncoding::Ansi:
+        return {TextEncoding::Ansi, TextEncoding::Utf8};
+    case TextEncoding::Utf8:
+        return {TextEncoding::Utf8, TextEncoding::Ansi};
+    case TextEncoding::Utf8Bom:
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        break;
+    }
+    return {found};
+}
+
+// The file with the key set, in an encoding in which the whole file reads
+// back as the text it means: the old lines as they read before, the key
+// with its new value.
+QByteArray withValue(const QByteArray& bytes, const QString& section, const QString& key, const QString& value)
+{
+    const TextEncoding found = detectEncoding(bytes);
+    const QString before = decodeAs(found, bytes);
+    for (TextEncoding encoding : writeEncodings(found)) {
+        if (decodeAs(encoding, bytes) != before)
+            continue;  // the old lines would read otherwise in it
+        IniDocument doc(bytes, encoding);
+        doc.set(section, key, value);
+        const QByteArray after = doc.bytes();
+        if (decodeText(after) == decodeAs(encoding, after))
+            return after;
+    }
+    // A byte-order mark decides how the file is read, whatever its content.
+    IniDocument doc(byteOrderMark(TextEncoding::Utf8Bom) + before.toUtf8(), TextEncoding::Utf8Bom);
+    doc.set(section, key, value);
+    return doc.bytes();
+}
+
 }  // namespace
 
 QString ProfileString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue)
 {
-    const std::optional<QByteArray> bytes = readBytes(file);
-    if (!bytes)
-        return defaultValue;
-    const IniDocument doc(*bytes);
-    return doc.value(trimBlanks(section), trimBlanks(key)).value_or(defaultValue);
+    std::optional<IniDocument> doc;
+    const ParsedLine* line = findKeyLine(readBytes(file), section, key, doc);
+    return line ? line->value : defaultValue;
+}
+
+QString ProfileStringExact(const QString& file, const QString& section, const QString& key,
+                           const QString& defaultValue)
+{
+    std::optional<IniDocument> doc;
+    const ParsedLine* line = findKeyLine(readBytes(file), section, key, doc);
+    return line ? line->exactValue : defaultValue;
 }
 
 long ProfileInt(const QString& file, const QString& section, const QString& key, long defaultValue)
@@ -331,11 +446,10 @@ int SetProfileString(const QString& file, const QString& section, const QString&
             return -1;
         bytes = *read;
     }
-    IniDocument doc(bytes);
-    doc.set(trimBlanks(section), trimBlanks(key), singleLine(value));
-    if (doc.bytes() == bytes && info.exists())
+    const QByteArray after = withValue(bytes, trimBlanks(section), trimBlanks(key), singleLine(value));
+    if (after == bytes && info.exists())
         return 1;
-    return writeFileAtomically(file, doc.bytes()) ? 1 : -1;
+    return writeFileAtomically(file, after) ? 1 : -1;
 }
 
 }  // namespace pf

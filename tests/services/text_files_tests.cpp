@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace svc_test;
 
 namespace {
@@ -17,6 +19,11 @@ struct DecodeCase {
     QByteArray bytes;
     QString expected;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DecodeText : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -40,7 +47,29 @@ INSTANTIATE_TEST_SUITE_P(
         // that would have been valid UTF-8 on its own.
         DecodeCase{"InvalidUtf8FallsBackToGb18030", kZhongwenUtf8 + QByteArray("\xD6\xD0"),
                    QString::fromUtf8("涓") + QChar(0xE15F) + QString::fromUtf8("枃中")},
-        DecodeCase{"GbThenUtf8IsGb", kSongtiGb + kZhongwenUtf8, QString::fromUtf8("宋体涓") + QChar(0xE15F) + QString::fromUtf8("枃")}),
+        DecodeCase{"GbThenUtf8IsGb", kSongtiGb + kZhongwenUtf8, QString::fromUtf8("宋体涓") + QChar(0xE15F) + QString::fromUtf8("枃")},
+        // GB18030 bytes that are well-formed UTF-8 too read as GB18030 when
+        // that reading is the more plausible text.
+        DecodeCase{"GbShiThatIsAlsoUtf8", QByteArray("\xCA\xAE"), QString::fromUtf8("十")},
+        DecodeCase{"GbYiThatIsAlsoUtf8", QByteArray("\xD2\xBB"), QString::fromUtf8("一")},
+        DecodeCase{"GbShiTimeThatIsAlsoUtf8", QByteArray("\xCA\xB1"), QString::fromUtf8("时")},
+        DecodeCase{"GbMoThatIsAlsoUtf8", QByteArray("\xC4\xA3"), QString::fromUtf8("模")},
+        DecodeCase{"GbShortTextThatIsAlsoUtf8", QByteArray("\xCA\xAE\xD2\xBB\xCA\xB1\xC4\xA3\r\n"),
+                   QString::fromUtf8("十一时模\r\n")},
+        DecodeCase{"GbTextAmongAscii", QByteArray("Essay=\xCA\xAE.txt"), QString::fromUtf8("Essay=十.txt")},
+        DecodeCase{"GbPairWithAnAsciiSecondByte", QByteArray("\xE5\xB2\x81\x40"), QString::fromUtf8("宀丂")},
+        DecodeCase{"LoneAccentedLetterIsGb", QByteArray("\xC3\xAB"), QString::fromUtf8("毛")},
+        // UTF-8 stays UTF-8: accented letters within words, one CJK character.
+        DecodeCase{"Utf8AccentedWord", QByteArray("caf\xC3\xA9"), QString::fromUtf8("café")},
+        DecodeCase{"Utf8AccentedWords", QByteArray("M\xC3\xBCller na\xC3\xAFve"), QString::fromUtf8("Müller naïve")},
+        DecodeCase{"Utf8OneCjkCharacter", QByteArray("\xE4\xB8\xAD"), QString::fromUtf8("中")},
+        DecodeCase{"Utf8OneCjkCharacterWithBom", kUtf8Bom + QByteArray("\xE5\x8D\x81"), QString::fromUtf8("十")},
+        DecodeCase{"Utf8PairOfCjkCharacters", kZhongwenUtf8, QString::fromUtf8("中文")},
+        DecodeCase{"Utf8BomDecidesForLookalikeBytes", kUtf8Bom + QByteArray("\xC3\xAB"), QString::fromUtf8("ë")},
+        // A UTF-16 byte-order mark decides too.
+        DecodeCase{"Utf16LittleEndian", QByteArray("\xFF\xFE\x2D\x4E\x87\x65\x0D\x00\x0A\x00", 10),
+                   QString::fromUtf8("中文\r\n")},
+        DecodeCase{"Utf16BigEndian", QByteArray("\xFE\xFF\x4E\x2D\x65\x87\x00\x61", 8), QString::fromUtf8("中文a")}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(EncodeAnsi, WritesGb18030AndReadsBack)

@@ -1,0 +1,45 @@
+#pragma once
+// How the program tells the encoding of a text file from its bytes, and the
+// converters for each encoding. Every text the program reads (code table,
+// step texts, tables, articles, settings) is decoded by this one rule:
+//
+// 1. A byte-order mark decides: UTF-8, UTF-16 LE or UTF-16 BE.
+// 2. Without one, a file of bytes below 0x80 only is ASCII.
+// 3. Otherwise it is UTF-8 or the ANSI code page (GB18030 outside Windows):
+//    the one that decodes without error. When both do, the one whose text has
+//    the larger share of plausible characters: CJK ideographs, CJK
+//    punctuation, full-width forms, ASCII, and a Latin letter U+00C0..U+024F
+//    only next to an ASCII letter. On equal shares UTF-8 wins, unless the ANSI
+//    reading took bytes below 0x80 as second bytes of its characters (the
+//    UTF-8 reading then shows them as ASCII glued to its characters).
+//    When neither decodes without error, the ANSI code page.
+//
+// So "café" in UTF-8 stays "café", while CA AE (十) and C3 AB (毛) read as
+// GB18030, though they are valid UTF-8 too.
+
+#include <QByteArray>
+#include <QString>
+
+namespace pf {
+
+enum class TextEncoding {
+    Ascii,    // no byte from 0x80 on: reads the same in every candidate
+    Ansi,     // the system ANSI code page (GB18030 outside Windows)
+    Utf8,     // UTF-8 without a byte-order mark
+    Utf8Bom,  // UTF-8 with a byte-order mark
+    Utf16LE,  // UTF-16 with the mark FF FE
+    Utf16BE,  // UTF-16 with the mark FE FF
+};
+
+TextEncoding detectEncoding(const QByteArray& bytes);
+
+// The byte-order mark that starts a file of this encoding ("" for none).
+QByteArray byteOrderMark(TextEncoding encoding);
+
+// Decodes bytes in the encoding, skipping its byte-order mark when present.
+QString decodeAs(TextEncoding encoding, const QByteArray& bytes);
+// Encodes text in the encoding, without a byte-order mark. ASCII text is
+// encoded in the ANSI code page.
+QByteArray encodeAs(TextEncoding encoding, const QString& text);
+
+}  // namespace pf
