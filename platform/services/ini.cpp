@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace pf {
@@ -58,8 +59,8 @@ enum class LineKind { Other, Section, Key };
 struct ParsedLine {
     RawLine raw;
     LineKind kind = LineKind::Other;
-    QString name;      // section name or key name, trimmed
-    QString value;     // key value, trimmed
+    QString name;        // section name or key name, trimmed
+    QString value;       // key value, trimmed
     QString exactValue;  // everything after the first '=' up to the line end
 };
 
@@ -146,8 +147,11 @@ private:
         return QString::compare(a, b, Qt::CaseInsensitive) == 0;
     }
 
-    static QString unitsOfUtf16(const QByteArray& body, bool littleEndian)
+    // UTF-16 code units as they stand in the file, unpaired surrogates and
+    // all, so that writing them back gives the same bytes.
+    QString unitsOfUtf16(const QByteArray& body) const
     {
+        const bool littleEndian = encoding_ == TextEncoding::Utf16LE;
         QString units(body.size() / 2, Qt::Uninitialized);
         for (qsizetype i = 0; i < units.size(); ++i) {
             const auto low = static_cast<unsigned char>(body[2 * i + (littleEndian ? 0 : 1)]);
@@ -155,10 +159,6 @@ private:
             units[i] = QChar(char16_t(low | (high << 8)));
         }
         return units;
-    }
-    QString unitsOfUtf16(const QByteArray& body) const
-    {
-        return unitsOfUtf16(body, encoding_ == TextEncoding::Utf16LE);
     }
 
     QByteArray utf16OfUnits(const QString& units) const
@@ -338,13 +338,18 @@ QString singleLine(QString value)
     return value;
 }
 
-const ParsedLine* findKeyLine(const std::optional<QByteArray>& bytes, const QString& section, const QString& key,
-                              std::optional<IniDocument>& doc)
+// The line of the key in the file as the detection rule reads it, or
+// nothing when the file, the section or the key is missing.
+std::optional<ParsedLine> readKeyLine(const QString& file, const QString& section, const QString& key)
 {
+    const std::optional<QByteArray> bytes = readBytes(file);
     if (!bytes)
-        return nullptr;
-    doc.emplace(*bytes, detectEncoding(*bytes));
-    return doc->keyLine(trimBlanks(section), trimBlanks(key));
+        return std::nullopt;
+    const IniDocument doc(*bytes, detectEncoding(*bytes));
+    const ParsedLine* line = doc.keyLine(trimBlanks(section), trimBlanks(key));
+    if (!line)
+        return std::nullopt;
+    return *line;
 }
 
 // The encodings in which a value may be written into a file read as
@@ -392,16 +397,14 @@ QByteArray withValue(const QByteArray& bytes, const QString& section, const QStr
 QString ProfileString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue)
 {
-    std::optional<IniDocument> doc;
-    const ParsedLine* line = findKeyLine(readBytes(file), section, key, doc);
+    const std::optional<ParsedLine> line = readKeyLine(file, section, key);
     return line ? line->value : defaultValue;
 }
 
 QString ProfileStringExact(const QString& file, const QString& section, const QString& key,
                            const QString& defaultValue)
 {
-    std::optional<IniDocument> doc;
-    const ParsedLine* line = findKeyLine(readBytes(file), section, key, doc);
+    const std::optional<ParsedLine> line = readKeyLine(file, section, key);
     return line ? line->exactValue : defaultValue;
 }
 
