@@ -386,15 +386,27 @@ TEST_F(WordTest, FailedSaveIsReportedAndKeepsTheAddingState)
 
 // ---- unsafe titles --------------------------------------------------------------------
 
-class WordUnsafeTitleTest : public WordTest, public ::testing::WithParamInterface<QString> {};
+struct Title {
+    QString text;
+};
+
+void PrintTo(const Title& title, std::ostream* os)
+{
+    for (QChar ch : title.text)
+        *os << (ch.isPrint() && ch.unicode() < 0x80 ? QString(ch)
+                                                    : QString("\\u%1").arg(ch.unicode(), 4, 16, QChar('0')))
+                   .toStdString();
+}
+
+class WordUnsafeTitleTest : public WordTest, public ::testing::WithParamInterface<Title> {};
 
 TEST_P(WordUnsafeTitleTest, SaveRefusesAndWritesNothing)
 {
     startWith({{"a.txt", "文字"}});
     openWords();
     const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    addArticle(GetParam(), QStringLiteral("不该写出"));
-    ASSERT_EQ(words->sle_title->Text(), GetParam());
+    addArticle(GetParam().text, QStringLiteral("不该写出"));
+    ASSERT_EQ(words->sle_title->Text(), GetParam().text);
     ASSERT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(fake.messages->last().title, QStringLiteral("警告"));
     EXPECT_EQ(fake.messages->last().text, QStringLiteral("标题含有文件名不允许的字符，请修改标题！"));
@@ -408,7 +420,7 @@ TEST_P(WordUnsafeTitleTest, RetitlingRefusesAndRenamesNothing)
 {
     startWith({{"a.txt", "文字"}});
     openWords();
-    replace(words->sle_title, GetParam());
+    replace(words->sle_title, GetParam().text);
     enter(words->mle_input, QStringLiteral("改过"));
     ASSERT_TRUE(words->cb_edi->Enabled());
     click(words->cb_edi);
@@ -421,16 +433,18 @@ TEST_P(WordUnsafeTitleTest, RetitlingRefusesAndRenamesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, WordUnsafeTitleTest,
-    ::testing::Values(QStringLiteral("../up"), QStringLiteral("sub/a"), QStringLiteral("sub\\a"), QStringLiteral("c:a"),
-                      QStringLiteral("a*"), QStringLiteral("a?"), QStringLiteral("a\"b"), QStringLiteral("a<b"),
-                      QStringLiteral("a>b"), QStringLiteral("a|b"), QStringLiteral("CON"), QStringLiteral("nul"),
-                      QStringLiteral("com1.x"),
+    ::testing::Values(Title{QStringLiteral("../up")}, Title{QStringLiteral("sub/a")}, Title{QStringLiteral("sub\\a")},
+                      Title{QStringLiteral("c:a")}, Title{QStringLiteral("a*")}, Title{QStringLiteral("a?")},
+                      Title{QStringLiteral("a\"b")}, Title{QStringLiteral("a<b")}, Title{QStringLiteral("a>b")},
+                      Title{QStringLiteral("a|b")}, Title{QStringLiteral("CON")}, Title{QStringLiteral("nul")},
+                      Title{QStringLiteral("com1.x")},
                       // Control characters: C0, DEL and C1.
-                      QStringLiteral("a\tb"), QStringLiteral("a\nb"), QStringLiteral("\x01"), QStringLiteral("a\x1f"),
-                      QStringLiteral("a\x7f"), QStringLiteral("a\u0080"), QStringLiteral("a\u0085b"), QStringLiteral("\u009fz")),
-    [](const ::testing::TestParamInfo<QString>& info) {
+                      Title{QStringLiteral("a\tb")}, Title{QStringLiteral("a\nb")}, Title{QStringLiteral("\x01")},
+                      Title{QStringLiteral("a\x1f")}, Title{QStringLiteral("a\x7f")}, Title{QStringLiteral("a\u0080")},
+                      Title{QStringLiteral("a\u0085b")}, Title{QStringLiteral("\u009fz")}),
+    [](const ::testing::TestParamInfo<Title>& info) {
         QString name;
-        for (QChar ch : info.param)
+        for (QChar ch : info.param.text)
             name += ch.isLetterOrNumber() && ch.unicode() < 0x80 ? QString(ch)
                                                                  : QString("_u%1_").arg(ch.unicode(), 4, 16, QChar('0'));
         return name.toStdString();
@@ -483,7 +497,7 @@ TEST_P(WordRoundTripTest, SavedOrRewrittenArticleReadsBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, WordRoundTripTest,
-                         ::testing::Values("模", "abc模", "模\r\n", "中文\r\n第二行", "plain text", "𠀀字"));
+                         ::testing::Values("模", "abc模", "模\r\n", "中文\r\n第二行", "plain text", "", "𠀀字"));
 
 // An article's characters that the learner did not change are written back
 // as they were: non-breaking spaces, and each line end as the file has it.

@@ -16,38 +16,32 @@ namespace {
 
 using namespace pf;
 
-ControlSpec listSpec()
+// A title box above a list of three entries.
+std::vector<ControlSpec> design()
 {
-    ControlSpec s;
-    s.name = QStringLiteral("lb_list");
-    s.kind = ControlKind::ListBox;
-    s.x = 40;
-    s.y = 200;
-    s.width = 700;
-    s.height = 900;
-    s.tabOrder = 20;
-    s.items = {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};
-    return s;
-}
-
-ControlSpec editSpec()
-{
-    ControlSpec s;
-    s.name = QStringLiteral("sle_title");
-    s.kind = ControlKind::SingleLineEdit;
-    s.x = 40;
-    s.y = 40;
-    s.width = 700;
-    s.height = 100;
-    s.tabOrder = 10;
-    return s;
+    ControlSpec edit;
+    edit.name = QStringLiteral("sle_title");
+    edit.kind = ControlKind::SingleLineEdit;
+    edit.x = 40;
+    edit.y = 40;
+    edit.width = 700;
+    edit.height = 100;
+    edit.tabOrder = 10;
+    ControlSpec list = edit;
+    list.name = QStringLiteral("lb_list");
+    list.kind = ControlKind::ListBox;
+    list.y = 200;
+    list.height = 900;
+    list.tabOrder = 20;
+    list.items = {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};
+    return {edit, list};
 }
 
 class ListChoiceTest : public ::testing::Test {
 public:  // the arrivals of the table drive it
     ListChoiceTest()
     {
-        const ControlSet made({editSpec(), listSpec()}, &window);
+        const ControlSet made(design(), &window);
         made.bind("sle_title", edit);
         made.bind("lb_list", list);
         list->selectionchanged = [this](int index) { chosen.push_back(index); };
@@ -133,8 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
                               [](ListChoiceTest& t) {
                                   t.show();
                                   t.list->SelectItem(2);
-                                  t.list->DeleteItem(2);
-                                  t.list->AddItem(QStringLiteral("b.txt"));
+                                  t.list->Reset();
+                                  for (const char* name : {"a.txt", "b.txt", "c.txt"})
+                                      t.list->AddItem(QString::fromLatin1(name));
                                   t.list->SelectItem(0);
                                   t.edit->setFocus();
                                   QTest::keyClick(t.edit, Qt::Key_Tab);
