@@ -304,8 +304,8 @@ public:
     void SetText(const QString& text) { setText(text); }
     // Enter anywhere in the window clicks the default button, Esc the cancel
     // button, while it is enabled, also when it lies out of sight. Keys that
-    // a control takes itself (the grid's Enter, a multi-line edit's Enter)
-    // do not reach it.
+    // a control takes itself (the grid's Enter, a multi-line edit's Enter,
+    // in a tool window a focused button's Enter) do not reach it.
     void SetDefault(bool on);
     void SetCancel(bool on);
     bool IsDefault() const { return default_; }
