@@ -4,6 +4,7 @@
 
 #include "platform/widgets/controls.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -43,6 +44,17 @@ inline void setBackground(QWidget& window, long colourNumber)
     QPalette pal = window.palette();
     pal.setColor(QPalette::Window, pf::toQColor(colourNumber));
     window.setPalette(pal);
+}
+
+// The path of the file with this name directly inside a folder. The name is
+// one file name, joined as it is: a backslash in a name on Linux is a
+// character of it, never a separator. A name that would name another place
+// ("", ".", "..", or one holding the platform's separator) gives "".
+inline QString fileInFolder(const QString& folder, const QString& name)
+{
+    const bool onePlace = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+                       && !name.contains(QLatin1Char('/')) && !name.contains(QDir::separator());
+    return onePlace ? folder + QLatin1Char('/') + name : QString();
 }
 
 inline void centreOnScreen(QWidget& window)

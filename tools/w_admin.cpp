@@ -7,16 +7,14 @@
 #include "platform/services/files.h"
 #include "platform/services/runtime.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/spin_control.h"
 #include "tools/tool_window.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QValidator>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -37,47 +35,6 @@ private:
     int length_;
 };
 
-// The spin control of a number mask: Up and Down (and the wheel) step the
-// number by one, never below 0 nor past the mask's digits.
-class SpinControl final : public QObject {
-public:
-    SpinControl(pf::SingleLineEdit* edit, long maximum) : QObject(edit), edit_(edit), maximum_(maximum)
-    {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != edit_)
-            return false;
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-                step(key->key() == Qt::Key_Up ? 1 : -1);
-                return true;
-            }
-        } else if (event->type() == QEvent::Wheel) {
-            const auto* wheel = static_cast<QWheelEvent*>(event);
-            if (wheel->angleDelta().y() != 0) {
-                step(wheel->angleDelta().y() > 0 ? 1 : -1);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    void step(int by)
-    {
-        const long value = std::clamp(edit_->Text().toLong() + by, 0L, maximum_);
-        edit_->SetText(QString::number(value));
-    }
-
-    pf::SingleLineEdit* edit_;
-    long maximum_;
-};
-
 }  // namespace
 
 w_admin::w_admin(zerak& application, QWidget* parent) : QWidget(parent), app(application)
@@ -90,6 +47,7 @@ w_admin::w_admin(zerak& application, QWidget* parent) : QWidget(parent), app(app
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     tools::setBackground(*this, pf::colour::ButtonFace);
+    pf::pressFocusedButtonOnEnter(*this);
     resize(tools::clientSize(w_admin_window::Width, w_admin_window::Height));
 
     createControls();
@@ -118,7 +76,7 @@ void w_admin::applyEditMasks()
     em_len->setMaxLength(6);
     em_len->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), em_len));
-    new SpinControl(em_len, 999999);
+    new pf::SpinControl(em_len, 999999);
 }
 
 void w_admin::connectEvents()
@@ -164,8 +122,9 @@ void w_admin::open()
 
 void w_admin::cb_reset_clicked()
 {
-    // Nothing chosen names the folder itself, which loads no rows.
-    loadStore(pf::joinPath(app.gs_path, ddlb_psr->Text()));
+    // The chosen entry is one file name of the program folder; nothing
+    // chosen names no file, which loads no rows.
+    loadStore(tools::fileInFolder(app.gs_path, ddlb_psr->Text()));
 }
 
 void w_admin::loadStore(const QString& path)

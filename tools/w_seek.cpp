@@ -121,6 +121,7 @@ w_seek::w_seek(zerak& app, QWidget* parent) : QWidget(parent), app_(app)
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
     tools::setBackground(*this, c::LightBlue);
+    pf::pressFocusedButtonOnEnter(*this);
     setFixedSize(tools::clientSize(WindowWidth, WindowHeight));
     tools::centreOnScreen(*this);
 

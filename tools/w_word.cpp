@@ -107,7 +107,8 @@ bool w_word::isSafeTitle(const QString& title)
 {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
     for (QChar ch : title) {
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f || forbidden.contains(ch))
+        // Control characters: C0, DEL and C1.
+        if (ch.category() == QChar::Other_Control || forbidden.contains(ch))
             return false;
     }
     // Names the system keeps for devices, also with an extension.
@@ -131,6 +132,7 @@ w_word::w_word(zerak& app, QWidget* parent) : QWidget(parent), app_(app)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     tools::setBackground(*this, c::LightBlue);
+    pf::pressFocusedButtonOnEnter(*this);
 
     // The practice window keeps the program folder for the article files.
     if (w_zerak* practice = app_.practiceWindow())
@@ -197,9 +199,7 @@ QString w_word::articleFolder() const
 
 QString w_word::articlePath(const QString& fileName) const
 {
-    // The name is joined as it is: a listed name is never split at a
-    // character that happens to be a separator elsewhere.
-    return articleFolder() + QLatin1Char('/') + fileName;
+    return tools::fileInFolder(articleFolder(), fileName);
 }
 
 QString w_word::articlePattern() const

@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
 #include <QtWidgets/qdrawutil.h>
 
 #include <algorithm>
@@ -206,6 +207,11 @@ bool losefocusReportable(Qt::FocusReason reason)
         || reason == Qt::PopupFocusReason;
 }
 
+bool focusLeavesTheEdit(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && losefocusReportable(reason);
+}
+
 // ---- drawing helpers ----------------------------------------------------------
 
 // The border of a control or a drawn box; returns its width in pixels.
@@ -344,6 +350,17 @@ void StaticText::mouseDoubleClickEvent(QMouseEvent* event)
 
 // ---- CommandButton ------------------------------------------------------------
 
+namespace {
+
+const char* const EnterPressesFocusedButton = "pfEnterPressesFocusedButton";
+
+bool isEnter(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
 CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent) : Control<QPushButton>(spec, parent)
 {
     setText(spec.text);
@@ -395,7 +412,7 @@ bool CommandButton::eventFilter(QObject* watched, QEvent* event)
     // and cancel buttons pick up Enter and Esc.
     if (watched == watched_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool enter = isEnter(*key);
         const bool escape = key->key() == Qt::Key_Escape;
         const bool mine = (enter && default_ && watched_->property("pfDefaultButton").value<QObject*>() == this)
                        || (escape && cancel_ && watched_->property("pfCancelButton").value<QObject*>() == this);
@@ -405,6 +422,21 @@ bool CommandButton::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Control<QPushButton>::eventFilter(watched, event);
+}
+
+void pressFocusedButtonOnEnter(QWidget& window)
+{
+    window.setProperty(EnterPressesFocusedButton, true);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnter(*event) && window()->property(EnterPressesFocusedButton).toBool()) {
+        event->accept();
+        click();
+        return;
+    }
+    Control<QPushButton>::keyPressEvent(event);
 }
 
 // ---- Picture ------------------------------------------------------------------
@@ -651,9 +683,13 @@ ListBox::ListBox(const ControlSpec& spec, QWidget* parent) : Control<QListWidget
     setHorizontalScrollBarPolicy(spec.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (spec.border == Border::None)
         setFrameShape(QFrame::NoFrame);
-    QObject::connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!fromCode_ && row >= 0 && selectionchanged)
-            selectionchanged(row + 1);
+    // The handler follows the selected entry, not Qt's current one: focus
+    // arriving by Tab makes the first entry current without selecting it,
+    // and a click on that entry then selects it.
+    QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const int index = SelectedIndex();
+        if (!fromCode_ && index > 0 && selectionchanged)
+            selectionchanged(index);
     });
     QObject::connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (doubleclicked)
@@ -763,7 +799,7 @@ void SingleLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QPointer<SingleLineEdit> self(this);
     Control<QLineEdit>::focusOutEvent(event);
-    if (self && losefocusReportable(event->reason()))
+    if (self && focusLeavesTheEdit(event->reason()))
         raiseModified();
 }
 
@@ -781,26 +817,22 @@ MultiLineEdit::MultiLineEdit(const ControlSpec& spec, QWidget* parent) : Control
         if (document()->isModified())
             changed_ = true;
     });
+    QObject::connect(document(), &QTextDocument::contentsChange, this, [this](int at, int removed, int added) {
+        if (!settingText_)
+            kept_.follow(document()->toRawText(), at, removed, added);
+    });
     SetText(spec.text);
     initControl();
 }
 
-QString MultiLineEdit::Text() const
-{
-    if (!document()->isModified())
-        return setText_;
-    QString text = toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
-}
+QString MultiLineEdit::Text() const { return kept_.text(); }
 
 void MultiLineEdit::SetText(const QString& text)
 {
-    setText_ = text;
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    setPlainText(shown);
+    settingText_ = true;
+    setPlainText(kept_.reset(text));
+    settingText_ = false;
+    kept_.follow(document()->toRawText());
     document()->setModified(false);
     moveCursor(QTextCursor::End);
     changed_ = false;
@@ -817,7 +849,7 @@ void MultiLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QPointer<MultiLineEdit> self(this);
     Control<QPlainTextEdit>::focusOutEvent(event);
-    if (self && changed_ && losefocusReportable(event->reason())) {
+    if (self && changed_ && focusLeavesTheEdit(event->reason())) {
         changed_ = false;
         if (modified)
             modified();

@@ -5,6 +5,8 @@
 // units; colours are the runtime's numbers (red in the low byte; numbers with
 // a high byte set name system colours or transparency).
 
+#include "platform/widgets/kept_text.h"
+
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QComboBox>
@@ -117,6 +119,10 @@ unsigned keyFlags(const QKeyEvent& event);
 // another widget or the window was deactivated, not merely cleared (as when
 // the window is being closed or destroyed).
 bool losefocusReportable(Qt::FocusReason reason);
+// Whether a focus loss ends an edit, so that the edit's `modified` runs: the
+// focus went to another control or window. A pop-up (the edit's own context
+// menu, a drop-down) takes the focus only for a moment and gives it back.
+bool focusLeavesTheEdit(Qt::FocusReason reason);
 
 // ---- controls ---------------------------------------------------------------
 
@@ -298,8 +304,8 @@ public:
     void SetText(const QString& text) { setText(text); }
     // Enter anywhere in the window clicks the default button, Esc the cancel
     // button, while it is enabled, also when it lies out of sight. Keys that
-    // a control takes itself (the grid's Enter, a multi-line edit's Enter)
-    // do not reach it.
+    // a control takes itself (the grid's Enter, a multi-line edit's Enter,
+    // in a tool window a focused button's Enter) do not reach it.
     void SetDefault(bool on);
     void SetCancel(bool on);
     bool IsDefault() const { return default_; }
@@ -309,6 +315,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void watchWindow();
@@ -316,6 +323,13 @@ private:
     bool cancel_ = false;
     QPointer<QWidget> watched_;
 };
+
+// The desktop key convention of a tool window: Enter on a focused command
+// button presses that button; the window's default button takes Enter only
+// from the other controls. A window that does not ask for it (the practice
+// window) leaves Enter on a button to its default button, and with none
+// Enter and Esc click nothing.
+void pressFocusedButtonOnEnter(QWidget& window);
 
 // A picture, stretched to the control's size unless the design asks for its
 // own size. A missing file shows nothing.
@@ -433,7 +447,9 @@ public:
     int SelectedIndex() const;     // 0 when none
     QString SelectedItem() const;  // "" when none
 
-    // The learner selected another entry; `index` from 1.
+    // The learner selected another entry, with a click on it or the keys;
+    // `index` from 1. The focus arriving in the list (Tab, a click beside
+    // the entries, the window opening) selects nothing and runs nothing.
     std::function<void(int index)> selectionchanged;
     std::function<void(int index)> doubleclicked;
 
@@ -448,7 +464,8 @@ private:
 
 // A single-line edit. `modified` runs when the learner has changed the text
 // and presses Enter (before any default button is clicked) or the focus
-// leaves; `keyup` runs at every key release with the virtual-key code.
+// leaves for another control or window (not for a pop-up such as its
+// context menu); `keyup` runs at every key release with the virtual-key code.
 class SingleLineEdit : public Control<QLineEdit> {
 public:
     explicit SingleLineEdit(const ControlSpec& spec, QWidget* parent = nullptr);
@@ -470,8 +487,11 @@ private:
     bool changed_ = false;
 };
 
-// A multi-line edit. Text() gives CR LF line ends; a text set by code is
-// given back exactly as set until the learner edits it.
+// A multi-line edit. Text() gives the text set by code with the learner's
+// edits: every character the learner did not change comes back as it was
+// set (non-breaking spaces, each line end as CR LF, lone LF or lone CR); a
+// line break the learner enters is CR LF. So typing a character and erasing
+// it gives the set text again.
 class MultiLineEdit : public Control<QPlainTextEdit> {
 public:
     explicit MultiLineEdit(const ControlSpec& spec, QWidget* parent = nullptr);
@@ -486,7 +506,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    QString setText_;
+    KeptText kept_;
+    bool settingText_ = false;
     bool changed_ = false;
 };
 

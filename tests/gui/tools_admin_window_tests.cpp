@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -243,16 +244,49 @@ TEST_F(ToolsAdminWindowTest, LimitFieldTakesSixDigitsAndSpins)
 {
     openOn(SmallTable);
     ASSERT_NE(admin, nullptr);
-    admin->em_len->clear();
-    QTest::keyClicks(admin->em_len, "1x2-3456789");
-    EXPECT_EQ(admin->em_len->Text(), QStringLiteral("123456"));
+    pf::SingleLineEdit* field = admin->em_len;
+    auto click = [this](QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        processEvents();
+    };
+    click(field);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys("1x2-3456789");
+    EXPECT_EQ(field->Text(), QStringLiteral("123456"));
 
-    admin->em_len->SetText("0");
-    QTest::keyClick(admin->em_len, Qt::Key_Down);
-    EXPECT_EQ(admin->em_len->Text(), QStringLiteral("0"));
-    QTest::keyClick(admin->em_len, Qt::Key_Up);
-    QTest::keyClick(admin->em_len, Qt::Key_Up);
-    EXPECT_EQ(admin->em_len->Text(), QStringLiteral("2"));
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys("0");
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(field->Text(), QStringLiteral("0"));
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(field->Text(), QStringLiteral("2"));
+
+    // A spin control: its arrows are seen at the field's right edge, beside
+    // the text, and step the number.
+    auto* up = field->findChild<QToolButton*>(QStringLiteral("spinUp"));
+    auto* down = field->findChild<QToolButton*>(QStringLiteral("spinDown"));
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    for (QToolButton* arrow : {up, down}) {
+        EXPECT_TRUE(arrow->isVisible());
+        EXPECT_TRUE(field->rect().contains(arrow->geometry()));
+        EXPECT_GT(arrow->geometry().left(), field->width() / 2);
+        EXPECT_LE(field->width() - field->textMargins().right(), arrow->geometry().left() + 2);
+    }
+    EXPECT_EQ(up->arrowType(), Qt::UpArrow);
+    EXPECT_EQ(down->arrowType(), Qt::DownArrow);
+    EXPECT_LT(up->geometry().top(), down->geometry().top());
+    click(up);
+    click(up);
+    click(up);
+    EXPECT_EQ(field->Text(), QStringLiteral("5"));
+    click(down);
+    EXPECT_EQ(field->Text(), QStringLiteral("4"));
+    for (int i = 0; i < 6; ++i)
+        click(down);
+    EXPECT_EQ(field->Text(), QStringLiteral("0"));
+    EXPECT_TRUE(field->hasFocus());
 }
 
 struct LimitCase {

@@ -1,6 +1,6 @@
 // The code lookup: its opening view, the three search rules, the edition
-// switch, instant display, the input's modified event, and how it is opened
-// and closed with the practice window.
+// switch, instant display, the input's modified event (also around its
+// context menu), and how it is opened and closed with the practice window.
 
 #include "support/practice_fixture.h"
 
@@ -8,10 +8,15 @@
 #include "platform/widgets/datawindow.h"
 #include "tools/w_seek.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -376,5 +381,88 @@ TEST_F(SeekTest, LookUpCommandPausesOpensOnceAndClosesWithThePracticeWindow)
     closeWindow();
     EXPECT_TRUE(seek.isNull() || !seek->isVisible());
 }
+
+// ---- the input's context menu -----------------------------------------------------
+
+// The input's modified event runs when the focus moves on to another
+// control, not when a pop-up such as the input's context menu takes it for
+// a moment.
+struct MenuCase {
+    const char* name;
+    bool pasteFromTheMenu;  // otherwise the character is typed, then the menu closed
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SeekMenuTest : public SeekTest, public ::testing::WithParamInterface<MenuCase> {
+protected:
+    // A real right-click on the input opens its context menu; while it is
+    // open, the entry that begins with `entry` is clicked, or Esc closes the
+    // menu when `entry` is empty.
+    void contextMenu(const QString& entry)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            opened = true;
+            rowsWhileOpen = rows();
+            // The window system keeps the window active under its pop-up
+            // (the offscreen platform would hand the activation to the menu).
+            seek->windowHandle()->requestActivate();
+            processEvents();
+            if (entry.isEmpty()) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            for (QAction* action : menu->actions()) {
+                if (action->text().remove(QLatin1Char('&')).startsWith(entry)) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no entry " << entry.toStdString();
+            menu->close();
+        });
+        const QPoint at = seek->sle_hz->mapTo(seek, seek->sle_hz->rect().center());
+        QTest::mouseClick(seek->windowHandle(), Qt::RightButton, {}, at);
+        processEvents();
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+
+    QStringList rowsWhileOpen;
+};
+
+TEST_P(SeekMenuTest, ThePopUpLeavesTheListUntilTheFocusMovesOn)
+{
+    ASSERT_TRUE(startAlone());
+    focusWindow();
+    if (GetParam().pasteFromTheMenu) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("中"));
+        contextMenu(QStringLiteral("Paste"));
+    } else {
+        typeIntoInput(QStringLiteral("中"));
+    }
+    contextMenu(QString());
+    EXPECT_EQ(seek->sle_hz->Text(), QStringLiteral("中"));
+    EXPECT_EQ(rowsWhileOpen, BaseByCode);
+    EXPECT_EQ(rows(), BaseByCode);
+    EXPECT_TRUE(seek->sle_hz->hasFocus());
+
+    // The focus moves on to 查询: the changed input filters by its whole text.
+    QTest::keyClick(seek->sle_hz, Qt::Key_Tab);
+    processEvents();
+    EXPECT_TRUE(seek->cb_sc->hasFocus());
+    EXPECT_EQ(rows(), QStringList({"中e", "中ej", "中ejv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, SeekMenuTest,
+                         ::testing::Values(MenuCase{"TypedThenMenuClosed", false},
+                                           MenuCase{"PastedThenMenuAgain", true}),
+                         [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

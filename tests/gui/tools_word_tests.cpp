@@ -8,8 +8,13 @@
 #include "platform/widgets/controls.h"
 #include "tools/w_word.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringEncoder>
 #include <QTest>
@@ -64,15 +69,109 @@ protected:
         return QDir(folder.file("part")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    void typeTitle(const QString& ascii)
-    {
-        QTest::keyClicks(words->sle_title, ascii);
-        processEvents();
-    }
-
     QString windowTitleFor(const QString& title, int count) const
     {
         return QStringLiteral("文章：") + title + QStringLiteral("   字数：") + QString::number(count);
+    }
+
+    // ---- the learner's hands -------------------------------------------------------
+
+    // A left click in the middle of a control.
+    void click(QWidget* control)
+    {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        processEvents();
+    }
+
+    // A click on the entry at `position` (from 1) of the article list.
+    void clickItem(int position)
+    {
+        QListWidget* list = words->lb_list;
+        ASSERT_LE(position, list->count());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(position - 1)).center());
+        processEvents();
+    }
+
+    // A click on the list's empty space below its entries.
+    void clickBesideTheItems()
+    {
+        QListWidget* list = words->lb_list;
+        const int below = list->count() > 0 ? list->visualItemRect(list->item(list->count() - 1)).bottom() : 0;
+        ASSERT_LT(below + 20, list->viewport()->height());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, below + 20));
+        processEvents();
+    }
+
+    // Text entered at the end of a box: a click into the box, the cursor to
+    // the end, then the text (see keys()).
+    void enter(QWidget* box, const QString& text)
+    {
+        click(box);
+        toTheEnd(box);
+        keys(text);
+    }
+
+    // The box's text replaced: a click into it, all selected and erased,
+    // then the new text.
+    void replace(QWidget* box, const QString& text)
+    {
+        click(box);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        pressKey(Qt::Key_Backspace);
+        keys(text);
+    }
+
+    void toTheEnd(QWidget* box)
+    {
+        const bool multiLine = qobject_cast<QPlainTextEdit*>(box) != nullptr;
+        pressKey(Qt::Key_End, multiLine ? Qt::ControlModifier : Qt::NoModifier);
+    }
+
+    // Text as the learner enters it into the focused box: ASCII keys (Enter
+    // for a line break of the text box), an input-method commit for other
+    // text, a paste for a control character. A commit brings no key
+    // release; the learner's next key (End, which moves nothing here)
+    // brings one.
+    void keys(const QString& text)
+    {
+        const bool multiLine = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()) != nullptr;
+        QString composed;
+        auto commit = [&] {
+            if (composed.isEmpty())
+                return;
+            commitInputMethod(composed);
+            composed.clear();
+            pressKey(Qt::Key_End);
+        };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar ch = text.at(i);
+            if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                continue;
+            if ((multiLine && ch == QLatin1Char('\n')) || (ch.unicode() >= 0x20 && ch.unicode() < 0x7f)) {
+                commit();
+                if (ch == QLatin1Char('\n'))
+                    pressKey(Qt::Key_Return);
+                else
+                    typeKeys(QString(ch));
+            } else if (ch.category() == QChar::Other_Control) {
+                commit();
+                QGuiApplication::clipboard()->setText(QString(ch));
+                pressKey(Qt::Key_V, Qt::ControlModifier);
+            } else {
+                composed += ch;
+            }
+        }
+        commit();
+    }
+
+    // Adds an article with the add button: 添加, the title, the text, 保存.
+    void addArticle(const QString& title, const QString& text)
+    {
+        click(words->cb_add);
+        enter(words->sle_title, title);
+        enter(words->mle_input, text);
+        click(words->cb_add);
     }
 
     QPointer<w_word> words;
@@ -125,15 +224,15 @@ TEST_F(WordTest, ReadsTheWholeTextAndCountsEveryCharacter)
     openWords();
     EXPECT_EQ(listed(), QStringList({"A.TXT", "a.txtb.txt", "x.txt"}));
 
-    words->lb_list->setCurrentRow(2);  // the learner picks x.txt
+    clickItem(3);
     EXPECT_EQ(words->sle_title->Text(), QStringLiteral("x"));
     EXPECT_EQ(words->mle_input->Text(), QStringLiteral("abc\r\n"));
     EXPECT_EQ(words->windowTitle(), windowTitleFor("x", 5));
 
-    words->lb_list->setCurrentRow(0);
+    clickItem(1);
     EXPECT_EQ(words->sle_title->Text(), QStringLiteral("A.TXT"));
     EXPECT_EQ(words->windowTitle(), windowTitleFor("A.TXT", 2));
-    words->lb_list->setCurrentRow(1);
+    pressKey(Qt::Key_Down);
     EXPECT_EQ(words->sle_title->Text(), QStringLiteral("ab"));
     EXPECT_EQ(words->mle_input->Text(), QStringLiteral("中文"));
 }
@@ -143,11 +242,88 @@ TEST_F(WordTest, FailedReadKeepsThePreviousText)
     startWith({{"a.txt", "第一篇"}, {"b.txt", "第二篇"}});
     openWords();
     folder.remove("part/b.txt");
-    words->lb_list->setCurrentRow(1);
+    clickItem(2);
     EXPECT_EQ(words->sle_title->Text(), QStringLiteral("b"));
     EXPECT_EQ(words->mle_input->Text(), QStringLiteral("第一篇"));
     EXPECT_EQ(words->windowTitle(), windowTitleFor("b", 3));
 }
+
+// ---- the list keeps unsaved edits until the learner chooses an item --------------------------
+
+struct ListArrival {
+    const char* name;
+    std::function<void(WordTest&)> arrive;
+};
+
+void PrintTo(const ListArrival& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WordListArrivalTest : public WordTest, public ::testing::WithParamInterface<ListArrival> {
+public:
+    using WordTest::clickBesideTheItems;
+    using WordTest::pressKey;
+    using WordTest::processEvents;
+    using WordTest::words;
+};
+
+TEST_P(WordListArrivalTest, FocusArrivingInTheListKeepsTheUnsavedText)
+{
+    startWith({{"tabtest.txt", "别的文章"}});
+    openWords();
+    addArticle("zz", "AAA");
+    ASSERT_EQ(listed(), QStringList({"tabtest.txt", "zz.txt"}));
+    ASSERT_EQ(words->lb_list->SelectedIndex(), 0);
+    enter(words->mle_input, " BBB");
+
+    GetParam().arrive(*this);
+    ASSERT_TRUE(words->lb_list->hasFocus());
+    EXPECT_EQ(words->sle_title->Text(), QStringLiteral("zz"));
+    EXPECT_EQ(words->mle_input->Text(), QStringLiteral("AAA BBB"));
+    EXPECT_EQ(words->current_fname, QStringLiteral("zz.txt"));
+    EXPECT_EQ(words->lb_list->SelectedIndex(), 0);
+    EXPECT_TRUE(words->cb_edi->Enabled());
+
+    // The learner's choice loads: item 1, which Qt may hold as current
+    // without selecting it, then the next item by the arrow key.
+    clickItem(1);
+    EXPECT_EQ(words->current_fname, QStringLiteral("tabtest.txt"));
+    EXPECT_EQ(words->mle_input->Text(), QStringLiteral("别的文章"));
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(words->current_fname, QStringLiteral("zz.txt"));
+    EXPECT_EQ(words->mle_input->Text(), QStringLiteral("AAA"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WordListArrivalTest,
+    ::testing::Values(
+        // From the text box: the title, 添加, then the list.
+        ListArrival{"TabThreeTimes",
+                    [](WordTest& t) {
+                        auto& self = static_cast<WordListArrivalTest&>(t);
+                        for (int i = 0; i < 3; ++i)
+                            self.pressKey(Qt::Key_Tab);
+                    }},
+        ListArrival{"ClickBesideTheItems",
+                    [](WordTest& t) { static_cast<WordListArrivalTest&>(t).clickBesideTheItems(); }},
+        // The list keeps the focus while another window is active; it comes
+        // back to the list when the article manager is active again.
+        ListArrival{"WindowActiveAgain",
+                    [](WordTest& t) {
+                        auto& self = static_cast<WordListArrivalTest&>(t);
+                        self.clickBesideTheItems();
+                        auto* other = new QWidget(self.words, Qt::Window);
+                        other->show();
+                        other->activateWindow();
+                        WordListArrivalTest::processEvents();
+                        ASSERT_FALSE(self.words->isActiveWindow());
+                        delete other;
+                        self.words->activateWindow();
+                        WordListArrivalTest::processEvents();
+                        ASSERT_TRUE(self.words->isActiveWindow());
+                    }}),
+    [](const ::testing::TestParamInfo<ListArrival>& info) { return std::string(info.param.name); });
 
 // ---- adding and saving ---------------------------------------------------------------
 
@@ -156,7 +332,7 @@ TEST_F(WordTest, AddThenSaveWritesTheArticleInTheAnsiCodePage)
     startWith({{"a.txt", "旧"}});
     openWords();
     const QString titleBefore = words->windowTitle();
-    words->cb_add->click();
+    click(words->cb_add);
     EXPECT_EQ(words->cb_add->Text(), QStringLiteral("保存"));
     EXPECT_FALSE(words->cb_edi->Enabled());
     EXPECT_FALSE(words->cb_del->Enabled());
@@ -165,16 +341,16 @@ TEST_F(WordTest, AddThenSaveWritesTheArticleInTheAnsiCodePage)
     EXPECT_EQ(words->current_fname, QString());
 
     // Saving without a title is refused and keeps the adding state.
-    words->cb_add->click();
+    click(words->cb_add);
     ASSERT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(fake.messages->last().title, QStringLiteral("警告"));
     EXPECT_EQ(fake.messages->last().text, QStringLiteral("标题不能为空！"));
     EXPECT_EQ(fake.messages->last().icon, pf::Icon::Exclamation);
     EXPECT_EQ(words->cb_add->Text(), QStringLiteral("保存"));
 
-    words->sle_title->SetText(QStringLiteral("新文章"));
-    words->mle_input->SetText(QStringLiteral("第一行\r\n第二行"));
-    words->cb_add->click();
+    enter(words->sle_title, QStringLiteral("新文章"));
+    enter(words->mle_input, QStringLiteral("第一行\r\n第二行"));
+    click(words->cb_add);
     EXPECT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(folder.readBytes("part/新文章.txt"), gb(QStringLiteral("第一行\r\n第二行")));
     EXPECT_EQ(listed(), QStringList({"a.txt", "新文章.txt"}));
@@ -189,10 +365,7 @@ TEST_F(WordTest, SavingUnderAnExistingTitleReplacesThatArticle)
 {
     startWith({{"a.txt", "旧文字"}});
     openWords();
-    words->cb_add->click();
-    words->sle_title->SetText(QStringLiteral("a"));
-    words->mle_input->SetText(QStringLiteral("新文字"));
-    words->cb_add->click();
+    addArticle("a", QStringLiteral("新文字"));
     EXPECT_TRUE(fake.messages->requests.empty());
     EXPECT_EQ(folder.readBytes("part/a.txt"), gb(QStringLiteral("新文字")));
     EXPECT_EQ(partFiles(), QStringList({"a.txt"}));
@@ -202,10 +375,7 @@ TEST_F(WordTest, FailedSaveIsReportedAndKeepsTheAddingState)
 {
     startWith({}, false);  // no folder part: nothing can be written, none is made
     openWords();
-    words->cb_add->click();
-    words->sle_title->SetText(QStringLiteral("a"));
-    words->mle_input->SetText(QStringLiteral("文字"));
-    words->cb_add->click();
+    addArticle("a", QStringLiteral("文字"));
     ASSERT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(fake.messages->last().title, QStringLiteral("警告"));
     EXPECT_EQ(fake.messages->last().text, QStringLiteral("文章保存失败！"));
@@ -216,19 +386,30 @@ TEST_F(WordTest, FailedSaveIsReportedAndKeepsTheAddingState)
 
 // ---- unsafe titles --------------------------------------------------------------------
 
-class WordUnsafeTitleTest : public WordTest, public ::testing::WithParamInterface<const char*> {};
+struct Title {
+    QString text;
+};
+
+void PrintTo(const Title& title, std::ostream* os)
+{
+    for (QChar ch : title.text)
+        *os << (ch.isPrint() && ch.unicode() < 0x80 ? QString(ch)
+                                                    : QString("\\u%1").arg(ch.unicode(), 4, 16, QChar('0')))
+                   .toStdString();
+}
+
+class WordUnsafeTitleTest : public WordTest, public ::testing::WithParamInterface<Title> {};
 
 TEST_P(WordUnsafeTitleTest, SaveRefusesAndWritesNothing)
 {
     startWith({{"a.txt", "文字"}});
     openWords();
     const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    words->cb_add->click();
-    words->sle_title->SetText(QString::fromUtf8(GetParam()));
-    words->mle_input->SetText(QStringLiteral("不该写出"));
-    words->cb_add->click();
-    ASSERT_EQ(fake.messages->requests.size(), 1u) << GetParam();
+    addArticle(GetParam().text, QStringLiteral("不该写出"));
+    ASSERT_EQ(words->sle_title->Text(), GetParam().text);
+    ASSERT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(fake.messages->last().title, QStringLiteral("警告"));
+    EXPECT_EQ(fake.messages->last().text, QStringLiteral("标题含有文件名不允许的字符，请修改标题！"));
     EXPECT_EQ(words->cb_add->Text(), QStringLiteral("保存"));
     EXPECT_EQ(partFiles(), QStringList({"a.txt"}));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
@@ -239,24 +420,42 @@ TEST_P(WordUnsafeTitleTest, RetitlingRefusesAndRenamesNothing)
 {
     startWith({{"a.txt", "文字"}});
     openWords();
-    words->sle_title->SetText(QString::fromUtf8(GetParam()));
-    words->mle_input->SetText(QStringLiteral("改过"));
-    words->cb_edi->SetEnabled(true);
-    words->cb_edi->click();
-    ASSERT_EQ(fake.messages->requests.size(), 1u) << GetParam();
+    replace(words->sle_title, GetParam().text);
+    enter(words->mle_input, QStringLiteral("改过"));
+    ASSERT_TRUE(words->cb_edi->Enabled());
+    click(words->cb_edi);
+    ASSERT_EQ(fake.messages->requests.size(), 1u);
+    EXPECT_EQ(fake.messages->last().text, QStringLiteral("标题含有文件名不允许的字符，请修改标题！"));
     EXPECT_EQ(partFiles(), QStringList({"a.txt"}));
     EXPECT_EQ(folder.readBytes("part/a.txt"), gb(QStringLiteral("文字")));
     EXPECT_EQ(words->current_fname, QStringLiteral("a.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Titles, WordUnsafeTitleTest,
-                         ::testing::Values("../up", "sub/a", "sub\\a", "c:a", "a*", "a?", "a\"b", "a<b",
-                                           "a>b", "a|b", "a\tb", "a\nb", "CON", "nul", "com1.x"));
+INSTANTIATE_TEST_SUITE_P(
+    Titles, WordUnsafeTitleTest,
+    ::testing::Values(Title{QStringLiteral("../up")}, Title{QStringLiteral("sub/a")}, Title{QStringLiteral("sub\\a")},
+                      Title{QStringLiteral("c:a")}, Title{QStringLiteral("a*")}, Title{QStringLiteral("a?")},
+                      Title{QStringLiteral("a\"b")}, Title{QStringLiteral("a<b")}, Title{QStringLiteral("a>b")},
+                      Title{QStringLiteral("a|b")}, Title{QStringLiteral("CON")}, Title{QStringLiteral("nul")},
+                      Title{QStringLiteral("com1.x")},
+                      // Control characters: C0, DEL and C1.
+                      Title{QStringLiteral("a\tb")}, Title{QStringLiteral("a\nb")}, Title{QStringLiteral("\x01")},
+                      Title{QStringLiteral("a\x1f")}, Title{QStringLiteral("a\x7f")}, Title{QStringLiteral("a\u0080")},
+                      Title{QStringLiteral("a\u0085b")}, Title{QStringLiteral("\u009fz")}),
+    [](const ::testing::TestParamInfo<Title>& info) {
+        QString name;
+        for (QChar ch : info.param.text)
+            name += ch.isLetterOrNumber() && ch.unicode() < 0x80 ? QString(ch)
+                                                                 : QString("_u%1_").arg(ch.unicode(), 4, 16, QChar('0'));
+        return name.toStdString();
+    });
 
 TEST_F(WordTest, OrdinaryTitlesAreSafe)
 {
-    // Dots name no other folder once no separator is in the title.
-    for (const char* title : {"施氏食狮史", "a.b", "my article", "第1篇（新）", "a.txt", "a..b", "..", "等待..."})
+    // Dots name no other folder once no separator is in the title; other
+    // characters of the Latin-1 range than the controls are ordinary.
+    for (const char* title :
+         {"施氏食狮史", "a.b", "my article", "第1篇（新）", "a.txt", "a..b", "..", "等待...", "café", "a\u00a0b"})
         EXPECT_TRUE(w_word::isSafeTitle(QString::fromUtf8(title))) << title;
 }
 
@@ -264,10 +463,7 @@ TEST_F(WordTest, TitleWithDotsIsSavedInsideTheFolder)
 {
     startWith({});
     openWords();
-    words->cb_add->click();
-    words->sle_title->SetText(QStringLiteral("第一章..续"));
-    words->mle_input->SetText(QStringLiteral("正文"));
-    words->cb_add->click();
+    addArticle(QStringLiteral("第一章..续"), QStringLiteral("正文"));
     EXPECT_TRUE(fake.messages->requests.empty());
     EXPECT_EQ(partFiles(), QStringList({"第一章..续.txt"}));
     EXPECT_EQ(listed(), QStringList({"第一章..续.txt"}));
@@ -286,34 +482,102 @@ TEST_P(WordRoundTripTest, SavedOrRewrittenArticleReadsBackUnchanged)
     startWith({{"a.txt", "原文"}});
     openWords();
 
-    words->cb_add->click();
-    words->sle_title->SetText(QStringLiteral("b"));
-    words->mle_input->SetText(text);
-    words->cb_add->click();
+    addArticle("b", text);
     ASSERT_TRUE(fake.messages->requests.empty());
     EXPECT_EQ(pf::readTextFile(folder.file("part/b.txt")), std::optional<QString>(text));
-    words->lb_list->setCurrentRow(1);
+    clickItem(2);
     EXPECT_EQ(words->current_fname, QStringLiteral("b.txt"));
     EXPECT_EQ(words->mle_input->Text(), text);
 
-    words->lb_list->setCurrentRow(0);
-    words->mle_input->SetText(text);
-    words->cb_edi->SetEnabled(true);
-    words->cb_edi->click();
+    clickItem(1);
+    replace(words->mle_input, text);
+    ASSERT_TRUE(words->cb_edi->Enabled());
+    click(words->cb_edi);
     EXPECT_EQ(pf::readTextFile(folder.file("part/a.txt")), std::optional<QString>(text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, WordRoundTripTest,
                          ::testing::Values("模", "abc模", "模\r\n", "中文\r\n第二行", "plain text", "", "𠀀字"));
 
+// An article's characters that the learner did not change are written back
+// as they were: non-breaking spaces, and each line end as the file has it.
+struct KeptCase {
+    const char* name;
+    QByteArray file;
+    // Keys at the end of the text: '^' Ctrl+Home, '~' Right, '<' Backspace,
+    // '>' Delete, '\n' Enter; other characters typed.
+    const char* keys;
+    QString written;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WordKeptTextTest : public WordTest, public ::testing::WithParamInterface<KeptCase> {
+protected:
+    void script(const char* keys)
+    {
+        for (const char* k = keys; *k; ++k) {
+            switch (*k) {
+            case '^': pressKey(Qt::Key_Home, Qt::ControlModifier); break;
+            case '~': pressKey(Qt::Key_Right); break;
+            case '<': pressKey(Qt::Key_Backspace); break;
+            case '>': pressKey(Qt::Key_Delete); break;
+            case '\n': pressKey(Qt::Key_Return); break;
+            default: typeKeys(QString(QLatin1Char(*k)));
+            }
+        }
+    }
+};
+
+TEST_P(WordKeptTextTest, UnchangedCharactersAreWrittenBackAsTheyWere)
+{
+    startWith({});
+    folder.writeBytes("part/a.txt", GetParam().file);
+    openWords();
+    const QString read = pf::decodeText(GetParam().file);
+    ASSERT_EQ(words->current_fname, QStringLiteral("a.txt"));
+    ASSERT_EQ(words->mle_input->Text(), read);
+
+    // A character typed and erased again is no change.
+    click(words->mle_input);
+    toTheEnd(words->mle_input);
+    typeKeys("x");
+    EXPECT_TRUE(words->cb_edi->Enabled());
+    pressKey(Qt::Key_Backspace);
+    EXPECT_FALSE(words->cb_edi->Enabled());
+    EXPECT_EQ(words->mle_input->Text(), read);
+
+    script(GetParam().keys);
+    ASSERT_TRUE(words->cb_edi->Enabled());
+    click(words->cb_edi);
+    EXPECT_TRUE(fake.messages->requests.empty());
+    EXPECT_EQ(pf::readTextFile(folder.file("part/a.txt")), std::optional<QString>(GetParam().written));
+    EXPECT_EQ(words->current_txt, GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WordKeptTextTest,
+    ::testing::Values(
+        KeptCase{"NoBreakSpaceInUtf8", QByteArray("a\xc2\xa0" "b"), "c", QStringLiteral("a\u00a0bc")},
+        KeptCase{"NoBreakSpacesBeforeAnEditAtTheStart", QByteArray("a\xc2\xa0\xc2\xa0" "b\n"), "^z",
+                 QStringLiteral("za\u00a0\u00a0b\n")},
+        KeptCase{"LoneLineFeed", QByteArray("a\nb"), "c", QStringLiteral("a\nbc")},
+        KeptCase{"LoneCarriageReturn", QByteArray("a\rb"), "c", QStringLiteral("a\rbc")},
+        KeptCase{"EveryLineEndWithANewLineTyped", QByteArray("x\r\ny\nz\rw"), "\nv",
+                 QStringLiteral("x\r\ny\nz\rw\r\nv")},
+        KeptCase{"ErasedLineEndTakesOnlyItself", QByteArray("a\nb\rc"), "<<", QStringLiteral("a\nb")},
+        KeptCase{"FirstOfTwoLineEndsDeleted", QByteArray("a\r\n\nb"), "^~>", QStringLiteral("a\nb")},
+        KeptCase{"ChineseInTheAnsiCodePage", gb(QStringLiteral("中\n文\u00a0")), "x", QStringLiteral("中\n文\u00a0x")}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
 TEST_F(WordTest, OrdinaryChineseTextIsStoredInTheAnsiCodePage)
 {
     startWith({});
     openWords();
-    words->cb_add->click();
-    words->sle_title->SetText(QStringLiteral("t"));
-    words->mle_input->SetText(QStringLiteral("模型"));
-    words->cb_add->click();
+    addArticle("t", QStringLiteral("模型"));
     EXPECT_EQ(folder.readBytes("part/t.txt"), gb(QStringLiteral("模型")));
 }
 
@@ -323,23 +587,20 @@ TEST_F(WordTest, EditRewritesThenRetitlesAndTheNextEditWritesTheNewName)
 {
     startWith({{"a.txt", "原文"}, {"b.txt", "别的"}});
     openWords();
-    words->mle_input->SetText(QStringLiteral("改写"));
-    words->cb_edi->SetEnabled(true);
-    words->cb_edi->click();
+    replace(words->mle_input, QStringLiteral("改写"));
+    click(words->cb_edi);
     EXPECT_EQ(folder.readBytes("part/a.txt"), gb(QStringLiteral("改写")));
     EXPECT_FALSE(words->cb_edi->Enabled());
 
-    words->sle_title->SetText(QStringLiteral("c"));
-    words->cb_edi->SetEnabled(true);
-    words->cb_edi->click();
+    replace(words->sle_title, "c");
+    click(words->cb_edi);
     EXPECT_EQ(partFiles(), QStringList({"b.txt", "c.txt"}));
     EXPECT_EQ(listed(), QStringList({"b.txt", "c.txt"}));
     EXPECT_EQ(words->lb_list->SelectedIndex(), 0);
     EXPECT_EQ(words->current_fname, QStringLiteral("c.txt"));
 
-    words->mle_input->SetText(QStringLiteral("第三次"));
-    words->cb_edi->SetEnabled(true);
-    words->cb_edi->click();
+    replace(words->mle_input, QStringLiteral("第三次"));
+    click(words->cb_edi);
     EXPECT_EQ(folder.readBytes("part/c.txt"), gb(QStringLiteral("第三次")));
     EXPECT_TRUE(fake.messages->requests.empty());
 }
@@ -348,10 +609,9 @@ TEST_F(WordTest, RetitlingOntoAnotherArticleIsRefusedAndLosesNeither)
 {
     startWith({{"a.txt", "甲"}, {"b.txt", "乙"}});
     openWords();
-    words->sle_title->SetText(QStringLiteral("b"));
-    words->mle_input->SetText(QStringLiteral("甲改"));
-    words->cb_edi->SetEnabled(true);
-    words->cb_edi->click();
+    replace(words->sle_title, "b");
+    enter(words->mle_input, QStringLiteral("改"));
+    click(words->cb_edi);
     ASSERT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(fake.messages->last().title, QStringLiteral("警告"));
     // The text is written under the old title; the other article stays.
@@ -366,10 +626,9 @@ TEST_F(WordTest, FailedRewriteIsReportedAndLeavesTheEditEnabled)
     startWith({{"a.txt", "原文"}});
     openWords();
     QFile::setPermissions(folder.file("part/a.txt"), QFile::ReadOwner);
-    words->mle_input->SetText(QStringLiteral("改写"));
-    words->sle_title->SetText(QStringLiteral("b"));
-    words->cb_edi->SetEnabled(true);
-    words->cb_edi->click();
+    replace(words->mle_input, QStringLiteral("改写"));
+    replace(words->sle_title, "b");
+    click(words->cb_edi);
     ASSERT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(fake.messages->last().text, QStringLiteral("文章保存失败！"));
     EXPECT_TRUE(words->cb_edi->Enabled());
@@ -384,9 +643,9 @@ TEST_F(WordTest, EditWithEmptyTitleRenamesToDotTxt)
 {
     startWith({{"a.txt", "原文"}});
     openWords();
-    words->sle_title->SetText(QString());
-    words->cb_edi->SetEnabled(true);
-    words->cb_edi->click();
+    replace(words->sle_title, QString());
+    ASSERT_TRUE(words->cb_edi->Enabled());
+    click(words->cb_edi);
     EXPECT_EQ(partFiles(), QStringList({".txt"}));
     EXPECT_EQ(words->current_fname, QStringLiteral(".txt"));
     // The list shows the article under that name.
@@ -398,8 +657,8 @@ TEST_F(WordTest, SelectingInTheAddingStateLoadsTheArticleAndKeepsTheAddingState)
 {
     startWith({{"a.txt", "甲"}, {"b.txt", "乙"}});
     openWords();
-    words->cb_add->click();
-    words->lb_list->setCurrentRow(1);  // the learner picks b.txt
+    click(words->cb_add);
+    clickItem(2);
     EXPECT_EQ(words->current_fname, QStringLiteral("b.txt"));
     EXPECT_EQ(words->sle_title->Text(), QStringLiteral("b"));
     EXPECT_EQ(words->mle_input->Text(), QStringLiteral("乙"));
@@ -407,8 +666,8 @@ TEST_F(WordTest, SelectingInTheAddingStateLoadsTheArticleAndKeepsTheAddingState)
     EXPECT_FALSE(words->cb_del->Enabled());
 
     // "保存" then saves the shown article under the shown title.
-    words->mle_input->SetText(QStringLiteral("乙改"));
-    words->cb_add->click();
+    enter(words->mle_input, QStringLiteral("改"));
+    click(words->cb_add);
     EXPECT_TRUE(fake.messages->requests.empty());
     EXPECT_EQ(folder.readBytes("part/b.txt"), gb(QStringLiteral("乙改")));
     EXPECT_EQ(words->cb_add->Text(), QStringLiteral("添加"));
@@ -420,27 +679,24 @@ TEST_F(WordTest, KeyReleasesEnableTheEditOnlyWhileSomethingDiffers)
 {
     startWith({{"a.txt", "原文"}});
     openWords();
-    QTest::keyClick(words->sle_title, Qt::Key_End);
-    processEvents();
+    click(words->sle_title);
+    pressKey(Qt::Key_End);
     EXPECT_FALSE(words->cb_edi->Enabled());
 
-    typeTitle("b");
+    keys("b");
     EXPECT_TRUE(words->cb_edi->Enabled());
-    QTest::keyClick(words->sle_title, Qt::Key_Backspace);
-    processEvents();
+    pressKey(Qt::Key_Backspace);
     EXPECT_FALSE(words->cb_edi->Enabled());
 
     // Letter case counts.
-    words->sle_title->SetText(QStringLiteral("A"));
-    QTest::keyClick(words->sle_title, Qt::Key_End);
+    replace(words->sle_title, "A");
     EXPECT_TRUE(words->cb_edi->Enabled());
-    words->sle_title->SetText(QStringLiteral("a"));
+    replace(words->sle_title, "a");
+    EXPECT_FALSE(words->cb_edi->Enabled());
 
-    QTest::keyClicks(words->mle_input, "x");
-    processEvents();
+    enter(words->mle_input, "x");
     EXPECT_TRUE(words->cb_edi->Enabled());
-    QTest::keyClick(words->mle_input, Qt::Key_Backspace);
-    processEvents();
+    pressKey(Qt::Key_Backspace);
     EXPECT_FALSE(words->cb_edi->Enabled());
 }
 
@@ -448,10 +704,10 @@ TEST_F(WordTest, EditInTheAddingStateWritesAndRenamesNothing)
 {
     startWith({{"a.txt", "原文"}});
     openWords();
-    words->cb_add->click();
-    typeTitle("new");
+    click(words->cb_add);
+    enter(words->sle_title, "new");
     EXPECT_TRUE(words->cb_edi->Enabled());
-    words->cb_edi->click();
+    click(words->cb_edi);
     EXPECT_EQ(partFiles(), QStringList({"a.txt"}));
     EXPECT_EQ(listed(), QStringList({"a.txt"}));
     EXPECT_EQ(words->current_fname, QString());
@@ -462,7 +718,7 @@ TEST_F(WordTest, EditInTheAddingStateWritesAndRenamesNothing)
 
 struct DeleteCase {
     std::vector<const char*> files;
-    int selectedRow;      // 0-based row the learner picks
+    int chosen;  // the item the learner clicks
     const char* deleted;
     const char* loadedAfter;  // "" for none
 };
@@ -476,10 +732,10 @@ TEST_P(WordDeleteTest, DeletesTheLoadedArticleAndLoadsTheOneAtItsPlace)
         articles.emplace_back(QString::fromUtf8(name), QString::fromUtf8(name).left(1));
     startWith(articles);
     openWords();
-    words->lb_list->setCurrentRow(GetParam().selectedRow);
+    clickItem(GetParam().chosen);
 
     fake.messages->answers.push_back(1);  // Yes
-    words->cb_del->click();
+    click(words->cb_del);
     ASSERT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(fake.messages->last().text, QStringLiteral("您真的要删除这篇文章吗？删除了就找不回来了！"));
     EXPECT_EQ(fake.messages->last().buttons, pf::Buttons::YesNo);
@@ -495,16 +751,16 @@ TEST_P(WordDeleteTest, DeletesTheLoadedArticleAndLoadsTheOneAtItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, WordDeleteTest,
-                         ::testing::Values(DeleteCase{{"a.txt", "b.txt", "c.txt"}, 1, "b.txt", "c.txt"},
-                                           DeleteCase{{"a.txt", "b.txt", "c.txt"}, 2, "c.txt", "b.txt"},
-                                           DeleteCase{{"a.txt"}, 0, "a.txt", ""}));
+                         ::testing::Values(DeleteCase{{"a.txt", "b.txt", "c.txt"}, 2, "b.txt", "c.txt"},
+                                           DeleteCase{{"a.txt", "b.txt", "c.txt"}, 3, "c.txt", "b.txt"},
+                                           DeleteCase{{"a.txt"}, 1, "a.txt", ""}));
 
 TEST_F(WordTest, DeleteAnsweredNoKeepsEverything)
 {
     startWith({{"a.txt", "原文"}});
     openWords();
     fake.messages->answers.push_back(2);
-    words->cb_del->click();
+    click(words->cb_del);
     EXPECT_EQ(partFiles(), QStringList({"a.txt"}));
     EXPECT_EQ(words->current_fname, QStringLiteral("a.txt"));
     EXPECT_EQ(words->mle_input->Text(), QStringLiteral("原文"));
@@ -514,12 +770,9 @@ TEST_F(WordTest, DeleteAfterASaveDeletesTheSavedArticleAndLoadsNothing)
 {
     startWith({{"a.txt", "原文"}});
     openWords();
-    words->cb_add->click();
-    words->sle_title->SetText(QStringLiteral("b"));
-    words->mle_input->SetText(QStringLiteral("新"));
-    words->cb_add->click();
+    addArticle("b", QStringLiteral("新"));
     fake.messages->answers.push_back(1);
-    words->cb_del->click();
+    click(words->cb_del);
     EXPECT_EQ(partFiles(), QStringList({"a.txt"}));
     EXPECT_EQ(words->current_fname, QString());
     EXPECT_EQ(words->lb_list->SelectedIndex(), 0);
@@ -533,10 +786,7 @@ TEST_F(WordTest, ClosingRefillsThePracticeArticleListWithoutLoadingAnything)
     startWith({{"a.txt", "原文"}});
     const QString practiceText = w->text.ls_string;
     openWords();
-    words->cb_add->click();
-    words->sle_title->SetText(QStringLiteral("b"));
-    words->mle_input->SetText(QStringLiteral("新"));
-    words->cb_add->click();
+    addArticle("b", QStringLiteral("新"));
     words->close();
     processEvents();
     QStringList entries;
@@ -564,7 +814,8 @@ TEST_F(WordTest, ArticleCommandPausesAndWaitsUntilTheModalWindowCloses)
             open->close();
         }
     });
-    w->st_word_doubleclicked();  // returns only after the window has closed
+    // The double click on the label returns only after the window has closed.
+    QTest::mouseDClick(w->st_word, Qt::LeftButton, {}, w->st_word->rect().center());
     EXPECT_TRUE(seenOpen);
     EXPECT_EQ(w->cb_5->Text(), QStringLiteral("继续"));
 }
