@@ -86,7 +86,7 @@ Reading judge(const QString& text)
             ++r.plausible;
         } else if (isCjk(c)) {
             ++r.plausible;
-        } else if (c >= 0xC0 && c <= 0x24F) {
+        } else if (c >= 0xA0 && c <= 0x24F) {
             const bool before = i > 0 && isAsciiLetter(chars[i - 1]);
             const bool after = i + 1 < chars.size() && isAsciiLetter(chars[i + 1]);
             if (before || after)

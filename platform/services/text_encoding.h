@@ -8,8 +8,9 @@
 // 3. Otherwise it is UTF-8 or the ANSI code page (GB18030 outside Windows):
 //    the one that decodes without error. When both do, the one whose text has
 //    the larger share of plausible characters: CJK ideographs, CJK
-//    punctuation, full-width forms, ASCII, and a Latin letter U+00C0..U+024F
-//    only next to an ASCII letter. On equal shares UTF-8 wins, unless the ANSI
+//    punctuation, full-width forms, ASCII, and a Latin letter or Latin-1
+//    sign U+00A0..U+024F (a no-break space among them) only next to an
+//    ASCII letter. On equal shares UTF-8 wins, unless the ANSI
 //    reading took bytes below 0x80 as second bytes of its characters (the
 //    UTF-8 reading then shows them as ASCII glued to its characters).
 //    When neither decodes without error, the ANSI code page.

@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LoneAccentedLetterIsGb", QByteArray("\xC3\xAB"), QString::fromUtf8("毛")},
         // UTF-8 stays UTF-8: accented letters within words, one CJK character.
         DecodeCase{"Utf8AccentedWord", QByteArray("caf\xC3\xA9"), QString::fromUtf8("café")},
+        DecodeCase{"Utf8NoBreakSpaceBetweenLetters", QByteArray("a\xC2\xA0" "b"), QString::fromUtf8("a\u00a0b")},
         DecodeCase{"Utf8AccentedWords", QByteArray("M\xC3\xBCller na\xC3\xAFve"), QString::fromUtf8("Müller naïve")},
         DecodeCase{"Utf8OneCjkCharacter", QByteArray("\xE4\xB8\xAD"), QString::fromUtf8("中")},
         DecodeCase{"Utf8OneCjkCharacterWithBom", kUtf8Bom + QByteArray("\xE5\x8D\x81"), QString::fromUtf8("十")},
