@@ -6,6 +6,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 #include "practice_text/objects.h"
+#include "typing_grid/font_heights.h"
 
 // The open, activate and close events of the practice window.
 
@@ -107,12 +108,16 @@ void w_zerak::open()
     if (!face.isEmpty())
         applyToCells(*dw_1, {QStringLiteral("as_chinese"), QStringLiteral("as_code")}, QStringLiteral("Font.Face"),
                      face);
+    // A hand-edited height beyond what the cells can show is brought into
+    // their size bound, so the characters stay in sight.
     const QString height = setting(UI, QStringLiteral("FontSize"), QString(""));
     if (!height.isEmpty())
-        applyToCells(*dw_1, {QStringLiteral("as_chinese")}, QStringLiteral("Font.Height"), height);
+        applyToCells(*dw_1, {QStringLiteral("as_chinese")}, QStringLiteral("Font.Height"),
+                     font_heights::bounded(height));
     const QString entryHeight = setting(UI, QStringLiteral("FontSize2"), QString(""));
     if (!entryHeight.isEmpty())
-        applyToCells(*dw_1, {QStringLiteral("as_code")}, QStringLiteral("Font.Height"), entryHeight);
+        applyToCells(*dw_1, {QStringLiteral("as_code")}, QStringLiteral("Font.Height"),
+                     font_heights::bounded(entryHeight));
 }
 
 void w_zerak::activate()

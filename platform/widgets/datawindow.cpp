@@ -954,6 +954,12 @@ QRect DataWindow::cellRect(long row, const QString& column) const
         .translated(content.left(), top);
 }
 
+QFont DataWindow::cellFont(const QString& column) const
+{
+    const Style* s = styleOf(column);
+    return s ? s->font : font();
+}
+
 long DataWindow::rowAt(const QPoint& point) const
 {
     const QRect content = contentRect();
