@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtWidgets/qdrawutil.h>
@@ -1056,6 +1057,9 @@ void DataWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void DataWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A grid made lower keeps its current row in sight.
+    if (currentRow_ >= 1 && currentRow_ <= RowCount())
+        ensureVisible(currentRow_);
     updateScrollBar();
     syncEditor(false);
 }
