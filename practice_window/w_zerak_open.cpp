@@ -26,6 +26,19 @@ int exactEntry(const pf::DropDownList& list, const QString& text)
     return 0;
 }
 
+// The entry named `text` as a whole: the one of exactly that text, else the
+// first that differs from it only in letter case (as the list's search
+// compares); 0 when none.
+int entryNamed(const pf::DropDownList& list, const QString& text)
+{
+    if (const int exact = exactEntry(list, text))
+        return exact;
+    for (int i = 1; i <= list.TotalItems(); ++i)
+        if (list.Text(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
 // One property for the given columns of all 20 cells; the saved value goes
 // in as a quoted literal, so it can only ever set that one property.
 void applyToCells(pf::DataWindow& grid, const QStringList& prefixes, const QString& property, const QString& value)
@@ -96,7 +109,7 @@ void w_zerak::open()
     // otherwise the restored step stays.
     const QString essay = setting(Save, QStringLiteral("Essay"), QString(""));
     if (!essay.isEmpty()) {
-        const int q = exactEntry(*ddlb_3, essay);
+        const int q = entryNamed(*ddlb_3, essay);
         if (q > 0) {
             ddlb_3->SelectItem(q);
             text.ddlb_3_selectionchanged(q);
