@@ -47,13 +47,14 @@ void w_zerak::loadCodeTable()
     // is found in the current directory (the program folder at start).
     const QString file = QDir::current().filePath(app.psr);
 
+    // Both views come from one reading of the file, which reports a damaged
+    // file once.
     dw_filter->SetDataObject(candidateList());
-    pf::LoadReportFile(dw_filter->store(), file, codeTableColumns());
+    ds_search = std::make_unique<pf::DataStore>();
+    pf::LoadReportFile({&dw_filter->store(), ds_search.get()}, file, codeTableColumns());
     dw_filter->SetFilter(QStringLiteral("flag = '1'"));
     dw_filter->Filter();
 
-    ds_search = std::make_unique<pf::DataStore>();
-    pf::LoadReportFile(*ds_search, file, codeTableColumns());
     ds_search->SetFilter(QStringLiteral("flag = '1'"));
     ds_search->Filter();
     ds_search->SetSort(QStringLiteral("len(enter3) A"));
