@@ -127,12 +127,7 @@ TEST_P(ReportFileMessage, OneLineTellsOfALoadThatIsNotWhole)
     }
     EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(store.RowCount(), c.rows);
-    if (!c.says) {
-        EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join('\n'));
-        return;
-    }
-    ASSERT_EQ(said.size(), 1) << qPrintable(said.join('\n'));
-    EXPECT_TRUE(said.first().contains(QString::fromUtf8(c.says))) << qPrintable(said.first());
+    EXPECT_TRUE(saysOneLine(said, c.says));
 }
 
 INSTANTIATE_TEST_SUITE_P(

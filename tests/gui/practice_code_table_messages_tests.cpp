@@ -38,12 +38,7 @@ TEST_P(CodeTableMessageTest, OneLinePerWindowThatLoadsTheFile)
         said = capture.linesWith(QStringLiteral("searchf3.psr"));
     }
     ASSERT_TRUE(app->practiceWindow() || app->lookupWindow());
-    if (!file.says) {
-        EXPECT_TRUE(said.isEmpty()) << qPrintable(said.join('\n'));
-        return;
-    }
-    ASSERT_EQ(said.size(), 1) << qPrintable(said.join('\n'));
-    EXPECT_TRUE(said.first().contains(QString::fromUtf8(file.says))) << qPrintable(said.first());
+    EXPECT_TRUE(saysOneLine(said, file.says));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -56,3 +58,20 @@ private:
     int saved_ = -1;
     std::FILE* file_ = nullptr;
 };
+
+// The lines a test picked from the capture against what should be said:
+// nothing (`says` is nullptr), or exactly one line that contains `says`.
+inline ::testing::AssertionResult saysOneLine(const QStringList& said, const char* says)
+{
+    if (!says) {
+        if (said.isEmpty())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "expected nothing, got: " << qPrintable(said.join('\n'));
+    }
+    if (said.size() != 1)
+        return ::testing::AssertionFailure() << "expected one line, got " << said.size() << ": "
+                                             << qPrintable(said.join('\n'));
+    if (!said.first().contains(QString::fromUtf8(says)))
+        return ::testing::AssertionFailure() << "the line does not say \"" << says << "\": " << qPrintable(said.first());
+    return ::testing::AssertionSuccess();
+}
