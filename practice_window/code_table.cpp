@@ -22,14 +22,21 @@ const QStringList& codeTableColumns()
 namespace {
 
 // What a row of the candidate pop-up shows: the character, its code and its
-// pinyin, one candidate a line, so the learner can count to a number.
+// pinyin, one candidate a line, so the learner can count to a number. The
+// columns are sized so that a four-letter code and a pinyin such as
+// "zhuang1" fit beside the scroll bar; the character stands out larger.
 pf::DataWindowObject candidateList()
 {
-    return pf::makeListObject(QStringLiteral("searchf3"), codeTableColumns(),
-                              {{QStringLiteral("hz"), 110, QString(), pf::DwAlign::Centre},
-                               {QStringLiteral("enter3"), 180, QString(), pf::DwAlign::Left},
-                               {QStringLiteral("tmp_py"), 190, QString(), pf::DwAlign::Left}},
-                              pf::FontSpec{QStringLiteral("宋体"), 12}, 80);
+    pf::DataWindowObject list =
+        pf::makeListObject(QStringLiteral("searchf3"), codeTableColumns(),
+                           {{QStringLiteral("hz"), 78, QString(), pf::DwAlign::Centre},
+                            {QStringLiteral("enter3"), 160, QString(), pf::DwAlign::Left},
+                            {QStringLiteral("tmp_py"), 228, QString(), pf::DwAlign::Left}},
+                           pf::FontSpec{QStringLiteral("宋体"), 10}, 80);
+    for (pf::DwObject& object : list.objects)
+        if (auto* column = std::get_if<pf::DwColumn>(&object); column && column->name == QLatin1String("hz"))
+            column->font.points = 12;
+    return list;
 }
 
 }  // namespace
@@ -40,13 +47,14 @@ void w_zerak::loadCodeTable()
     // is found in the current directory (the program folder at start).
     const QString file = QDir::current().filePath(app.psr);
 
+    // Both views come from one reading of the file, which reports a damaged
+    // file once.
     dw_filter->SetDataObject(candidateList());
-    pf::LoadReportFile(dw_filter->store(), file, codeTableColumns());
+    ds_search = std::make_unique<pf::DataStore>();
+    pf::LoadReportFile({&dw_filter->store(), ds_search.get()}, file, codeTableColumns());
     dw_filter->SetFilter(QStringLiteral("flag = '1'"));
     dw_filter->Filter();
 
-    ds_search = std::make_unique<pf::DataStore>();
-    pf::LoadReportFile(*ds_search, file, codeTableColumns());
     ds_search->SetFilter(QStringLiteral("flag = '1'"));
     ds_search->Filter();
     ds_search->SetSort(QStringLiteral("len(enter3) A"));

@@ -36,6 +36,8 @@ w_zerak::w_zerak(zerak& application, QWidget* parent)
     timer_->onTick = [this] { text.timer(); };
 
     createControls();
+    // The frame: a sunken edge around the client area.
+    new pf::ClientEdge(this);
     connectEvents();
     SetWindowHeight(w_zerak_window::Height);
 }

@@ -39,6 +39,15 @@ ControlSpec label(QString name, int x, int y, int w, int h, QString caption, Fon
     return text(std::move(name), x, y, w, h, std::move(caption), std::move(font), textColor, back, false);
 }
 
+// A label of the statistics bar: its text stays on one line, in a smaller
+// font down to 7 points when it is long.
+ControlSpec barLabel(QString name, int x, int y, int w, int h, QString caption, long textColor)
+{
+    ControlSpec s = label(std::move(name), x, y, w, h, std::move(caption), {Yahei, 9}, textColor);
+    s.oneLineDownTo = 7;
+    return s;
+}
+
 ControlSpec picture(QString name, int x, int y, int w, int h, QString path, bool enabled = true)
 {
     ControlSpec s;
@@ -163,9 +172,11 @@ std::vector<ControlSpec> build()
     }
     v.push_back(grid("dw_2", 3803, 1184, 681, 360, 0, Border::None));
     v.push_back(label("st_py", 2752, 872, 713, 108, "nang", {Yahei, 14}, c::Black));
-    v.push_back(label("st_true", 2039, 1696, 229, 60, " 00.00%", {Yahei, 9}, c::DarkRed));
-    v.push_back(label("st_jd", 2569, 1696, 352, 72, " 0.00%", {Yahei, 9}, c::DarkRed));
-    v.push_back(label("st_speed", 1445, 1696, 265, 60, "0字/分", {Yahei, 9}, c::DarkRed));
+    v.push_back(barLabel("st_true", 2039, 1696, 229, 60, " 00.00%", c::DarkRed));
+    // The progress label reaches to pb_1 (448 rather than 352 across), so
+    // that "100.00%   999/共999字" fits on its one line.
+    v.push_back(barLabel("st_jd", 2569, 1696, 448, 72, " 0.00%", c::DarkRed));
+    v.push_back(barLabel("st_speed", 1445, 1696, 265, 60, "0字/分", c::DarkRed));
     v.push_back(picture("p_5", 1733, 1668, 123, 104, ".\\assets\\zq.png"));
     v.push_back(picture("p_4", 2313, 1676, 123, 104, ".\\assets\\jd.png"));
     v.push_back(picture("p_3", 1189, 1676, 119, 104, ".\\assets\\sd.png"));
@@ -183,7 +194,7 @@ std::vector<ControlSpec> build()
     }
     v.push_back(label("st_message", 549, 400, 1938, 180, "", {Yahei, 12}));
     {
-        ControlSpec s = label("st_page", 3058, 1700, 434, 60, "", {Yahei, 9});
+        ControlSpec s = barLabel("st_page", 3058, 1700, 434, 60, "", c::WindowText);
         s.centred = true;
         v.push_back(s);
     }
@@ -209,7 +220,7 @@ std::vector<ControlSpec> build()
         s.items = {"基本笔画说明", "笔画组合说明", "偏旁编码说明", "一些变形字", "特殊偏旁", "常用字"};
         v.push_back(s);
     }
-    v.push_back(label("st_time", 928, 1696, 242, 60, "00:00:00", {Yahei, 9}, c::DarkRed));
+    v.push_back(barLabel("st_time", 928, 1696, 242, 60, "00:00:00", c::DarkRed));
     v.push_back(grid("dw_1", 41, 668, 2537, 908, 10, Border::Box));
     v.push_back(dropDown("ddlb_1", 23, 412, 457, 1256, 20, false, true));
     v.push_back(text("st_black", 3913, 1944, 526, 100, "none", {Song, 18}, c::Black, c::Desktop));

@@ -6,6 +6,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 #include "practice_text/objects.h"
+#include "typing_grid/font_heights.h"
 
 // The open, activate and close events of the practice window.
 
@@ -21,6 +22,19 @@ int exactEntry(const pf::DropDownList& list, const QString& text)
 {
     for (int i = 1; i <= list.TotalItems(); ++i)
         if (list.Text(i) == text)
+            return i;
+    return 0;
+}
+
+// The entry named `text` as a whole: the one of exactly that text, else the
+// first that differs from it only in letter case (as the list's search
+// compares); 0 when none.
+int entryNamed(const pf::DropDownList& list, const QString& text)
+{
+    if (const int exact = exactEntry(list, text))
+        return exact;
+    for (int i = 1; i <= list.TotalItems(); ++i)
+        if (list.Text(i).compare(text, Qt::CaseInsensitive) == 0)
             return i;
     return 0;
 }
@@ -95,7 +109,7 @@ void w_zerak::open()
     // otherwise the restored step stays.
     const QString essay = setting(Save, QStringLiteral("Essay"), QString(""));
     if (!essay.isEmpty()) {
-        const int q = exactEntry(*ddlb_3, essay);
+        const int q = entryNamed(*ddlb_3, essay);
         if (q > 0) {
             ddlb_3->SelectItem(q);
             text.ddlb_3_selectionchanged(q);
@@ -107,12 +121,16 @@ void w_zerak::open()
     if (!face.isEmpty())
         applyToCells(*dw_1, {QStringLiteral("as_chinese"), QStringLiteral("as_code")}, QStringLiteral("Font.Face"),
                      face);
+    // A hand-edited height beyond what the cells can show is brought into
+    // their size bound, so the characters stay in sight.
     const QString height = setting(UI, QStringLiteral("FontSize"), QString(""));
     if (!height.isEmpty())
-        applyToCells(*dw_1, {QStringLiteral("as_chinese")}, QStringLiteral("Font.Height"), height);
+        applyToCells(*dw_1, {QStringLiteral("as_chinese")}, QStringLiteral("Font.Height"),
+                     font_heights::bounded(height));
     const QString entryHeight = setting(UI, QStringLiteral("FontSize2"), QString(""));
     if (!entryHeight.isEmpty())
-        applyToCells(*dw_1, {QStringLiteral("as_code")}, QStringLiteral("Font.Height"), entryHeight);
+        applyToCells(*dw_1, {QStringLiteral("as_code")}, QStringLiteral("Font.Height"),
+                     font_heights::bounded(entryHeight));
 }
 
 void w_zerak::activate()

@@ -6,21 +6,15 @@
 
 #include "typing_grid/typing_grid.h"
 #include "practice_window/w_zerak.h"
+#include "typing_grid/font_heights.h"
 
 #include "platform/services/runtime.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kCells = 20;
-
-// Target characters stay between 8 and 72 points; a negative font height
-// is a size in points.
-constexpr long kSmallestHeight = -8;
-constexpr long kLargestHeight = -72;
 
 const QString kSong = QStringLiteral("宋体");
 const QString kHei = QStringLiteral("黑体");
@@ -41,16 +35,15 @@ QString nextFace(const QString& face)
     return kYaHei;
 }
 
-// Changes the height of every target character by `step`, each from its
-// own height, within the size bounds.
-void stepTargetHeights(pf::DataWindow& grid, long step)
+// Makes every target character one point larger (+1) or smaller (-1) than
+// it is drawn, each from its own size, within the size bound. A height of 0
+// or more becomes a size in points on the way.
+void stepTargetHeights(pf::DataWindow& grid, int step)
 {
     for (int i = 1; i <= kCells; ++i) {
         const QString column = cellColumn("as_chinese", i);
-        // A height that is no number counts as 0, as the runtime's Integer().
-        const long height = grid.Describe(column + QStringLiteral(".Font.Height")).trimmed().toLong();
-        const long bounded = std::clamp(height + step, kLargestHeight, kSmallestHeight);
-        grid.Modify(column + QStringLiteral(".Font.Height='") + QString::number(bounded) + QLatin1Char('\''));
+        const long height = font_heights::stepped(grid.cellFont(column).pointSizeF(), step);
+        grid.Modify(column + QStringLiteral(".Font.Height='") + QString::number(height) + QLatin1Char('\''));
     }
 }
 
@@ -85,10 +78,10 @@ void TypingGrid::key_f7()
 
 void TypingGrid::key_f8()
 {
-    stepTargetHeights(*w.dw_1, +1);
+    stepTargetHeights(*w.dw_1, -1);
 }
 
 void TypingGrid::key_f9()
 {
-    stepTargetHeights(*w.dw_1, -1);
+    stepTargetHeights(*w.dw_1, +1);
 }

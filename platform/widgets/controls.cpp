@@ -5,7 +5,10 @@
 #include "platform/services/files.h"
 #include "platform/widgets/datawindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLayout>
+#include <QScrollBar>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -98,13 +101,18 @@ void applyControlColours(QWidget* widget, long textColor, long backColor)
 {
     QPalette palette = widget->palette();
     const QColor text = toQColor(textColor);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
+    // The text colour is the enabled look: a disabled control draws its text
+    // as the platform draws disabled text.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, text);
     if (isTransparent(backColor)) {
         widget->setAutoFillBackground(false);
     } else {
+        // Every control fills its background from the Window role; buttons
+        // and check boxes would otherwise fill from Button.
         palette.setColor(QPalette::Window, toQColor(backColor));
+        widget->setBackgroundRole(QPalette::Window);
         widget->setAutoFillBackground(true);
     }
     widget->setPalette(palette);
@@ -213,6 +221,18 @@ bool focusLeavesTheEdit(Qt::FocusReason reason)
 }
 
 // ---- drawing helpers ----------------------------------------------------------
+
+int borderWidth(Border border)
+{
+    switch (border) {
+    case Border::None: return 0;
+    case Border::Box: return 1;
+    case Border::Shadow: return 3;
+    case Border::Raised3D:
+    case Border::Lowered3D: return 2;
+    }
+    return 0;
+}
 
 // The border of a control or a drawn box; returns its width in pixels.
 int drawBorder(QPainter& painter, const QRect& rect, Border border, const QPalette& palette)
@@ -323,17 +343,54 @@ void StaticText::applyEnabled()
     setAttribute(Qt::WA_TransparentForMouseEvents, !enabled_);
 }
 
+QRect StaticText::textRect() const
+{
+    const int frame = borderWidth(border_);
+    return rect().adjusted(frame, frame, -frame, -frame);
+}
+
+StaticText::Line StaticText::oneLine() const
+{
+    const int width = textRect().width();
+    QFont shown = font();
+    const double largest = shown.pointSizeF();
+    const double smallest = std::min(spec_.oneLineDownTo, largest);
+    for (double points = largest; points >= smallest; points -= 0.5) {
+        shown.setPointSizeF(points);
+        if (QFontMetrics(shown).horizontalAdvance(text_) <= width)
+            return {shown, text_};
+    }
+    shown.setPointSizeF(smallest);
+    return {shown, QFontMetrics(shown).elidedText(text_, Qt::ElideRight, width)};
+}
+
+QFont StaticText::ShownFont() const
+{
+    return spec_.oneLineDownTo > 0 ? oneLine().font : font();
+}
+
+QString StaticText::ShownText() const
+{
+    return spec_.oneLineDownTo > 0 ? oneLine().text : text_;
+}
+
 void StaticText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect all = rect();
     if (!isTransparent(backColor_))
         painter.fillRect(all, toQColor(backColor_));
-    const int frame = drawBorder(painter, all, border_, palette());
+    drawBorder(painter, all, border_, palette());
     painter.setPen(toQColor(textColor_));
-    painter.setFont(font());
-    const int flags = Qt::TextWordWrap | Qt::AlignTop | (centred_ ? Qt::AlignHCenter : Qt::AlignLeft);
-    painter.drawText(all.adjusted(frame, frame, -frame, -frame), flags, text_);
+    const int align = Qt::AlignTop | (centred_ ? Qt::AlignHCenter : Qt::AlignLeft);
+    if (spec_.oneLineDownTo > 0) {
+        const Line line = oneLine();
+        painter.setFont(line.font);
+        painter.drawText(textRect(), align | Qt::TextSingleLine, line.text);
+    } else {
+        painter.setFont(font());
+        painter.drawText(textRect(), align | Qt::TextWordWrap, text_);
+    }
 }
 
 void StaticText::mouseReleaseEvent(QMouseEvent* event)
@@ -614,6 +671,35 @@ void DropDownList::place()
     // is as high as the font needs.
     const int closed = std::min(unitsToPixelsY(h_), sizeHint().height());
     setGeometry(unitsToPixelsX(x_), unitsToPixelsY(y_), unitsToPixelsX(w_), closed);
+}
+
+void DropDownList::showPopup()
+{
+    QAbstractItemView* list = view();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (const QString& item : items_)
+        widest = std::max(widest, metrics.horizontalAdvance(item));
+    // Beside the text: the item's margins, the list's frame and, when not
+    // every entry is seen at once, its scroll bar.
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    const int scrollBar = count() > maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
+    int needed = widest + textMargin + 2 * list->frameWidth() + scrollBar;
+    // The frame of the pop-up around the list.
+    QWidget* popup = list->parentWidget();
+    int chrome = 0;
+    if (popup) {
+        const QMargins frame = popup->contentsMargins();
+        chrome = frame.left() + frame.right();
+        if (popup->layout()) {
+            const QMargins inner = popup->layout()->contentsMargins();
+            chrome += inner.left() + inner.right();
+        }
+    }
+    if (const QScreen* shown = screen())
+        needed = std::min(needed, shown->availableGeometry().width() - chrome);
+    list->setMinimumWidth(std::max(0, needed));
+    QComboBox::showPopup();
 }
 
 QString DropDownList::Text() const
@@ -933,6 +1019,41 @@ void Rectangle::paintEvent(QPaintEvent*)
     painter.setPen(QPen(toQColor(textColor_), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- ClientEdge ---------------------------------------------------------------
+
+ClientEdge::ClientEdge(QWidget* window) : QWidget(window)
+{
+    setObjectName(QStringLiteral("clientEdge"));
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    setFocusPolicy(Qt::NoFocus);
+    window->installEventFilter(this);
+    follow();
+}
+
+void ClientEdge::follow()
+{
+    const QRect all = parentWidget()->rect();
+    setGeometry(all);
+    const int edge = borderWidth(Border::Lowered3D);
+    // Only the edge itself belongs to the widget, so repainting the
+    // controls inside never repaints it.
+    setMask(QRegion(all).subtracted(QRegion(all.adjusted(edge, edge, -edge, -edge))));
+    raise();
+}
+
+bool ClientEdge::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        follow();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ClientEdge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawBorder(painter, rect(), Border::Lowered3D, palette());
 }
 
 // ---- factory, stacking, tab order -------------------------------------------------

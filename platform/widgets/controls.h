@@ -98,6 +98,7 @@ struct ControlSpec {
     Border border = Border::None;
     Pointer pointer = Pointer::Arrow;
     int transparency = 0;                      // per cent
+    double oneLineDownTo = 0;                  // static text: see StaticText
     QStringList items;                         // list entries at design
     QString tag;
 };
@@ -251,6 +252,8 @@ protected:
     QString tag_;
 };
 
+// The width in pixels of a border, as drawBorder draws it.
+int borderWidth(Border border);
 // Draws the border of a control or of a drawn box; returns its width in
 // pixels.
 int drawBorder(QPainter& painter, const QRect& rect, Border border, const QPalette& palette);
@@ -266,12 +269,19 @@ void Control<QtBase>::applyColours()
 }
 
 // A text label. A disabled static text still draws in its own colours; it
-// only lets mouse input through to what lies below.
+// only lets mouse input through to what lies below. Its text wraps at the
+// label's width, unless the design gives a smallest size (oneLineDownTo):
+// then it stays on one line, drawn in the largest font from the design size
+// down to that size (in half points) that fits the width, and a text that
+// fits at none of them is cut short with "…".
 class StaticText : public Control<QWidget> {
 public:
     explicit StaticText(const ControlSpec& spec, QWidget* parent = nullptr);
     QString Text() const { return text_; }
     void SetText(const QString& text);
+    // What is drawn: the font and the text as shown (cut short or whole).
+    QFont ShownFont() const;
+    QString ShownText() const;
     Border BorderStyle() const { return border_; }
     void SetBorder(Border border);
     bool Centred() const { return centred_; }
@@ -289,6 +299,13 @@ protected:
     void applyColours() override { update(); }
 
 private:
+    struct Line {
+        QFont font;
+        QString text;
+    };
+    Line oneLine() const;
+    QRect textRect() const;
+
     QString text_;
     Border border_;
     bool centred_;
@@ -427,6 +444,10 @@ public:
     // The learner chose an entry (with the mouse or the keys); `index` from 1.
     std::function<void(int index)> selectionchanged;
 
+    // Opens the list as wide as its longest entry (never narrower than the
+    // control, never wider than the screen), whatever the style.
+    void showPopup() override;
+
 protected:
     void place() override;
     void insertEntry(int index, const QString& text) override;
@@ -553,6 +574,21 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void applyEnabled() override;
     void applyColours() override { update(); }
+};
+
+// The sunken edge around a window's client area, drawn above the window's
+// controls (which lie inside it). It follows the window's size and takes no
+// input and no focus.
+class ClientEdge : public QWidget {
+public:
+    explicit ClientEdge(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void follow();
 };
 
 // A window's controls made from its design: created in creation order,

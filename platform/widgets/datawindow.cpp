@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtWidgets/qdrawutil.h>
@@ -954,6 +955,12 @@ QRect DataWindow::cellRect(long row, const QString& column) const
         .translated(content.left(), top);
 }
 
+QFont DataWindow::cellFont(const QString& column) const
+{
+    const Style* s = styleOf(column);
+    return s ? s->font : font();
+}
+
 long DataWindow::rowAt(const QPoint& point) const
 {
     const QRect content = contentRect();
@@ -1050,6 +1057,9 @@ void DataWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void DataWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A grid made lower keeps its current row in sight.
+    if (currentRow_ >= 1 && currentRow_ <= RowCount())
+        ensureVisible(currentRow_);
     updateScrollBar();
     syncEditor(false);
 }

@@ -197,6 +197,9 @@ public:
 
     // ---- geometry (pixels in the control) --------------------------------------
     QRect cellRect(long row, const QString& column) const;
+    // The font a column's cells are drawn in (the grid's font for a column
+    // it does not show).
+    QFont cellFont(const QString& column) const;
     long rowAt(const QPoint& point) const;        // 0 outside the rows
     QString columnAt(const QPoint& point) const;  // "" when no column is there
     QLineEdit* editor() const;

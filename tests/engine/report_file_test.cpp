@@ -2,6 +2,8 @@
 
 #include "platform/engine/report_file.h"
 
+#include "../support/stderr_capture.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -94,5 +96,51 @@ TEST_F(ReportFile, ReloadDropsEarlierRowsFilterAndSort)
     store.Filter();
     EXPECT_EQ(store.RowCount(), 2);
 }
+
+}  // namespace
+
+// ---- what a load reports ---------------------------------------------------
+
+namespace {
+
+struct LoadReport {
+    const char* name;
+    QByteArray bytes;
+    long rows;
+    const char* says;  // in the one line on stderr; nullptr: nothing is said
+};
+
+void PrintTo(const LoadReport& c, std::ostream* os) { *os << c.name; }
+
+class ReportFileMessage : public ReportFile, public ::testing::WithParamInterface<LoadReport> {};
+
+TEST_P(ReportFileMessage, OneLineTellsOfALoadThatIsNotWhole)
+{
+    const LoadReport& c = GetParam();
+    const QString path = write(c.bytes);
+    QStringList said;
+    long rows = 0;
+    {
+        StderrCapture capture;
+        rows = pf::LoadReportFile(store, path, kColumns);
+        said = capture.linesWith(path);
+    }
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(store.RowCount(), c.rows);
+    EXPECT_TRUE(saysOneLine(said, c.says));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReportFileMessage,
+    ::testing::Values(
+        LoadReport{"WholeFileSaysNothing", "hz\tenter3\n\xD6\xD0\tk\n", 1, nullptr},
+        LoadReport{"EmptyFileSaysNothing", "", 0, nullptr},
+        LoadReport{"BlankFileSaysNothing", "\r\n  \r\n", 0, nullptr},
+        LoadReport{"DamagedLinesAreCounted", "hz\tenter3\na\tk\nbroken\nb\tk\tx\n", 1, "2 damaged line(s) skipped"},
+        LoadReport{"AHeadingNamingNoColumn", "char\tcode\na\tk\n", 0, "names none of the columns hz, enter3"},
+        LoadReport{"LinesEndingInCrAlone", "hz\tenter3\ra\tk\rb\tkk\r", 0, "CR alone"},
+        LoadReport{"OnlyAHeading", "hz\tenter3\r\n", 0, "no line after its heading"},
+        LoadReport{"EveryLineDamaged", "hz\tenter3\nbroken\nx\n", 0, "all 2 line(s) after the heading are damaged"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

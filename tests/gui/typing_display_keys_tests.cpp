@@ -106,13 +106,18 @@ struct BoundCase {
 
 class HeightBoundTest : public DisplayKeysTest, public ::testing::WithParamInterface<BoundCase> {};
 
+// A height of 0 or more (only a hand-edited setting gives one) is first taken
+// as the points the cell is drawn in: 0 draws the design size of 20 points, a
+// positive n draws n points.
 TEST_P(HeightBoundTest, TargetsStayBetweenEightAndSeventyTwoPoints)
 {
     for (int i = 1; i <= 20; ++i)
         w->dw_1->Modify(QStringLiteral("as_chinese%1.Font.Height='%2'").arg(i).arg(QLatin1String(GetParam().start)));
     for (int n = 0; n < GetParam().presses; ++n)
-        w->grid.ue_key(GetParam().key, 0);
+        pressKey(GetParam().key == 119 ? Qt::Key_F8 : Qt::Key_F9);
     EXPECT_EQ(allCells("as_chinese", ".Font.Height"), QLatin1String(GetParam().expected));
+    EXPECT_EQ(w->dw_1->cellFont(QStringLiteral("as_chinese7")).pointSizeF(),
+              -QString::fromLatin1(GetParam().expected).toDouble());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeightBoundTest,
@@ -122,7 +127,13 @@ INSTANTIATE_TEST_SUITE_P(Table, HeightBoundTest,
                                            BoundCase{"-70", 120, 2, "-72"},
                                            BoundCase{"-72", 120, 5, "-72"},
                                            BoundCase{"-100", 119, 1, "-72"},  // a hand-written size
-                                           BoundCase{"12", 120, 1, "-8"}));
+                                           BoundCase{"12", 120, 1, "-13"},    // 12 points, one larger
+                                           BoundCase{"12", 119, 1, "-11"},
+                                           BoundCase{"0", 120, 1, "-21"},     // the design size
+                                           BoundCase{"0", 119, 1, "-19"},
+                                           BoundCase{"3", 120, 1, "-8"},      // 4 points, brought into the bound
+                                           BoundCase{"2147483647", 119, 1, "-72"},
+                                           BoundCase{"72", 120, 1, "-72"}));
 
 TEST_F(DisplayKeysTest, F1ShowsTheDecompositionOnceWhileTheSwitchIsOff)
 {
