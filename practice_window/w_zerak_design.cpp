@@ -71,7 +71,7 @@ ControlSpec button(QString name, int x, int y, int w, int h, QString caption, Fo
     return s;
 }
 
-ControlSpec pictureButton(QString name, int x, int y, int w, int h, QString path, int tab)
+ControlSpec pictureButton(QString name, int x, int y, int w, int h, QString path, int tab, QString accessibleName)
 {
     ControlSpec s;
     s.name = std::move(name);
@@ -81,6 +81,7 @@ ControlSpec pictureButton(QString name, int x, int y, int w, int h, QString path
     s.font = {Yahei, 9};
     s.tabOrder = tab;
     s.pointer = Pointer::HyperLink;
+    s.accessibleName = std::move(accessibleName);
     return s;
 }
 
@@ -142,12 +143,17 @@ std::vector<ControlSpec> build()
         s.border = Border::Lowered3D;
         v.push_back(s);
     }
-    v.push_back(picture("p_jwb", 722, 1840, 2944, 708, ".\\assets\\jwb.png", false));
-    v.push_back(pictureButton("pb_2", 3515, 1672, 128, 112, ".\\assets\\next.png", 90));
-    v.push_back(pictureButton("pb_1", 3017, 1672, 128, 112, ".\\assets\\pre.png", 80));
+    {
+        ControlSpec s = picture("p_jwb", 722, 1840, 2944, 708, ".\\assets\\jwb.png", false);
+        s.accessibleName = "部件总图";
+        v.push_back(s);
+    }
+    v.push_back(pictureButton("pb_2", 3515, 1672, 128, 112, ".\\assets\\next.png", 90, "下一页"));
+    v.push_back(pictureButton("pb_1", 3017, 1672, 128, 112, ".\\assets\\pre.png", 80, "上一页"));
     {
         ControlSpec s = picture("p_qr", 3246, 8, 421, 372, ".\\assets\\wechat_qr.png");
         s.pointer = Pointer::Size;
+        s.accessibleName = "二维码";
         v.push_back(s);
     }
     v.push_back(button("cb_6", 448, 1676, 192, 104, "重置", {Yahei, 9}, 70));
@@ -190,6 +196,7 @@ std::vector<ControlSpec> build()
     {
         ControlSpec s = picture("p_logo", 14, 12, 1285, 364, ".\\assets\\logo.png");
         s.pointer = Pointer::HyperLink;
+        s.accessibleName = "Tarvik网站";
         v.push_back(s);
     }
     v.push_back(label("st_message", 549, 400, 1938, 180, "", {Yahei, 12}));

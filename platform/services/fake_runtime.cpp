@@ -128,6 +128,31 @@ bool FakeDesktop::startFontTuner()
     return fontTunerResult;
 }
 
+void FakeAccessibility::notify(QAccessibleEvent& event)
+{
+    Record record;
+    record.type = event.type();
+    record.object = event.object();
+    record.item = event.accessibleInterface();
+    if (record.item && record.item->isValid())
+        record.name = record.item->text(QAccessible::Name);
+    if (event.type() == QAccessible::TextUpdated) {
+        const auto& update = static_cast<const QAccessibleTextUpdateEvent&>(event);
+        record.inserted = update.textInserted();
+        record.removed = update.textRemoved();
+    }
+    events.push_back(std::move(record));
+}
+
+std::vector<FakeAccessibility::Record> FakeAccessibility::of(QAccessible::Event type, const QObject* object) const
+{
+    std::vector<Record> found;
+    for (const Record& record : events)
+        if (record.type == type && record.object == object)
+            found.push_back(record);
+    return found;
+}
+
 std::unique_ptr<Runtime> makeFakeRuntime(FakeHandles& out)
 {
     auto rt = std::make_unique<Runtime>();
@@ -157,6 +182,10 @@ std::unique_ptr<Runtime> makeFakeRuntime(FakeHandles& out)
     auto desktop = std::make_unique<FakeDesktop>();
     out.desktop = desktop.get();
     rt->desktop = std::move(desktop);
+
+    auto accessibility = std::make_unique<FakeAccessibility>();
+    out.accessibility = accessibility.get();
+    rt->accessibility = std::move(accessibility);
     return rt;
 }
 

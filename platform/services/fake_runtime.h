@@ -10,7 +10,9 @@
 
 #include "platform/services/runtime.h"
 
+#include <QAccessible>
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -132,6 +134,28 @@ public:
     bool fontTunerResult = true;
 };
 
+// An assistive-technology client that listens only when the test says so
+// and records what it was told. Each record keeps what the event's object
+// said at that moment.
+class FakeAccessibility final : public AccessibilityService {
+public:
+    struct Record {
+        QAccessible::Event type = QAccessible::InvalidEvent;
+        QPointer<QObject> object;          // null for an item without an object (a cell)
+        QAccessibleInterface* item = nullptr;  // valid only while that item lives
+        QString name;                      // the item's name when told
+        QString inserted, removed;         // text events: the text that came and went
+    };
+
+    bool listening() const override { return listen; }
+    void notify(QAccessibleEvent& event) override;
+    // The records of one kind of event for an object, in order.
+    std::vector<Record> of(QAccessible::Event type, const QObject* object) const;
+
+    bool listen = false;
+    std::vector<Record> events;
+};
+
 // Non-owning views of the fakes inside a fake Runtime.
 struct FakeHandles {
     FakeMessageBoxes* messages = nullptr;
@@ -140,6 +164,7 @@ struct FakeHandles {
     FakeRandom* random = nullptr;
     FakeKeyboard* keyboard = nullptr;
     FakeDesktop* desktop = nullptr;
+    FakeAccessibility* accessibility = nullptr;
 };
 
 std::unique_ptr<Runtime> makeFakeRuntime(FakeHandles& out);

@@ -1,5 +1,6 @@
 #include "platform/services/runtime.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -257,6 +258,16 @@ public:
     }
 };
 
+// ---- assistive technology ---------------------------------------------------------
+
+// Qt's own channel: active once a client (an AT-SPI screen reader, UI
+// Automation) has asked for the tree.
+class QtAccessibility final : public AccessibilityService {
+public:
+    bool listening() const override { return QAccessible::isActive(); }
+    void notify(QAccessibleEvent& event) override { QAccessible::updateAccessibility(&event); }
+};
+
 // ---- the installed runtime and the modal observers --------------------------------
 
 std::unique_ptr<Runtime>& installed()
@@ -304,6 +315,7 @@ std::unique_ptr<Runtime> makeDefaultRuntime()
     rt->random = std::make_unique<ClockSeededRandom>();
     rt->keyboard = makeQtKeyboard();
     rt->desktop = std::make_unique<QtDesktop>();
+    rt->accessibility = std::make_unique<QtAccessibility>();
     return rt;
 }
 
@@ -313,6 +325,19 @@ Runtime& runtime()
     if (!rt)
         rt = makeDefaultRuntime();
     return *rt;
+}
+
+bool accessibilityListening()
+{
+    const Runtime& rt = runtime();
+    return rt.accessibility && rt.accessibility->listening();
+}
+
+void notifyAccessibility(QAccessibleEvent& event)
+{
+    Runtime& rt = runtime();
+    if (rt.accessibility)
+        rt.accessibility->notify(event);
 }
 
 std::unique_ptr<Runtime> setRuntime(std::unique_ptr<Runtime> rt)

@@ -1,7 +1,8 @@
 #pragma once
 // Services of the GUI runtime that the windows use and that tests replace:
 // modal message boxes, the window timer, the clock, the random source, the
-// synthetic Enter, opening a web address and running a program.
+// synthetic Enter, opening a web address and running a program, and the
+// channel to assistive technology.
 //
 // One Runtime object is made by the application (app/main.cpp) and reached
 // through pf::runtime(); tests install their own with pf::setRuntime().
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QAccessibleEvent;
 class QObject;
 class QWidget;
 
@@ -84,6 +86,16 @@ public:
     virtual bool startFontTuner() = 0;
 };
 
+// Assistive technology (screen readers, magnifiers, desktop automation):
+// whether a client is listening, and the events the controls tell it. The
+// controls build no event while nobody listens.
+class AccessibilityService {
+public:
+    virtual ~AccessibilityService() = default;
+    virtual bool listening() const = 0;
+    virtual void notify(QAccessibleEvent& event) = 0;
+};
+
 struct Runtime {
     std::unique_ptr<MessageBoxService> messages;
     std::function<std::unique_ptr<WindowTimer>(QObject* owner)> makeTimer;
@@ -91,6 +103,7 @@ struct Runtime {
     std::unique_ptr<RandomSource> random;
     std::unique_ptr<KeyboardService> keyboard;
     std::unique_ptr<DesktopService> desktop;
+    std::unique_ptr<AccessibilityService> accessibility;
 };
 
 // The real services over Qt.
@@ -102,6 +115,11 @@ std::unique_ptr<KeyboardService> makeQtKeyboard();
 bool isWebAddress(const QString& url);
 
 Runtime& runtime();
+// Whether an assistive-technology client listens (false without a service).
+bool accessibilityListening();
+// Tells the event to the client. Callers build events only while
+// accessibilityListening() holds.
+void notifyAccessibility(QAccessibleEvent& event);
 // Installs a runtime and returns the previous one (tests).
 std::unique_ptr<Runtime> setRuntime(std::unique_ptr<Runtime> rt);
 

@@ -3,6 +3,8 @@
 #include "platform/widgets/controls.h"
 
 #include "platform/services/files.h"
+#include "platform/services/runtime.h"
+#include "platform/widgets/accessible.h"
 #include "platform/widgets/datawindow.h"
 
 #include <QAbstractItemView>
@@ -314,8 +316,11 @@ void StaticText::SetText(const QString& text)
 {
     if (text == text_)
         return;
+    const QString before = text_;
     text_ = text;
     update();
+    if (accessibilityListening())
+        announceTextChange(*this, before, text_);
 }
 
 void StaticText::SetBorder(Border border)

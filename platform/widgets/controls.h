@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 class QFont;
@@ -101,6 +102,7 @@ struct ControlSpec {
     double oneLineDownTo = 0;                  // static text: see StaticText
     QStringList items;                         // list entries at design
     QString tag;
+    QString accessibleName;                    // what assistive technology calls it
 };
 
 // ---- keys -------------------------------------------------------------------
@@ -127,6 +129,10 @@ bool focusLeavesTheEdit(Qt::FocusReason reason);
 
 // ---- controls ---------------------------------------------------------------
 
+// Makes the accessible interfaces of the controls known to Qt (once); every
+// control calls it when it is made (see platform/widgets/accessible.h).
+void useAccessibleInterfaces();
+
 // What every control has: its name and tag, its place and size in window
 // units, visibility, enabled state and colours. `QtBase` is the Qt widget the
 // control is drawn with. The unit values are kept as set, so X() after
@@ -140,6 +146,13 @@ public:
         QtBase::setObjectName(spec.name);
         QtBase::setProperty("bringToTop", spec.bringToTop);
         QtBase::setProperty("tabOrderNumber", spec.tabOrder);
+        useAccessibleInterfaces();
+        // Qt's own widgets take the design's name through Qt; the controls
+        // drawn here read it from the design (their interface must not be
+        // asked for before they are whole).
+        if constexpr (!std::is_same_v<QtBase, QWidget>)
+            if (!spec.accessibleName.isEmpty())
+                QtBase::setAccessibleName(spec.accessibleName);
     }
 
     const QString& Name() const { return spec_.name; }

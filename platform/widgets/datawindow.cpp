@@ -2,6 +2,8 @@
 
 #include "platform/widgets/datawindow.h"
 
+#include "platform/widgets/accessible.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -66,6 +68,13 @@ long numberOr(const QString& text, long fallback)
 QRect unitRect(int x, int y, int w, int h)
 {
     return QRect(unitsToPixelsX(x), unitsToPixelsY(y), unitsToPixelsX(w), unitsToPixelsY(h));
+}
+
+// Tells a listening assistive-technology client what changed in the grid.
+void tell(DataWindow& grid, GridChange change)
+{
+    if (accessibilityListening())
+        announceGridChange(grid, change);
 }
 
 }  // namespace
@@ -283,6 +292,7 @@ void DataWindow::SetDataObject(const DataWindowObject& object)
     updateScrollBar();
     syncEditor(true);
     update();
+    tell(*this, GridChange::Rows);
 }
 
 // ---- styles ---------------------------------------------------------------------------
@@ -375,12 +385,15 @@ void DataWindow::onStoreChanged()
         syncEditor(false);
     }
     update();
+    if (busy_ == 0)
+        tell(*this, GridChange::Cells);
 }
 
 // ---- rows ------------------------------------------------------------------------------
 
 void DataWindow::afterRowsAdded(long rowsBefore)
 {
+    tell(*this, GridChange::Rows);
     updateScrollBar();
     if (rowsBefore == 0 && RowCount() > 0 && currentRow_ == 0) {
         currentRow_ = 1;
@@ -422,6 +435,7 @@ int DataWindow::Reset()
     updateScrollBar();
     syncEditor(true);
     update();
+    tell(*this, GridChange::Rows);
     return 1;
 }
 
@@ -457,6 +471,7 @@ int DataWindow::SetItem(long row, QStringView column, const Value& value)
     }
     if (result != 1)
         return result;
+    tell(*this, GridChange::Cells);
     if (inItemChanged_ && row == boundRow_ && column.compare(boundColumn_, Qt::CaseInsensitive) == 0)
         editedCellWritten_ = true;
     if (boundRow_ > 0 && row == boundRow_ && column.compare(boundColumn_, Qt::CaseInsensitive) == 0)
@@ -478,6 +493,7 @@ int DataWindow::Filter()
     updateScrollBar();
     syncEditor(true);
     update();
+    tell(*this, GridChange::Rows);
     return result;
 }
 
@@ -493,6 +509,7 @@ int DataWindow::Sort()
     updateScrollBar();
     syncEditor(true);
     update();
+    tell(*this, GridChange::Rows);
     return result;
 }
 
@@ -512,6 +529,7 @@ QString DataWindow::Describe(const QString& what) const
 
 void DataWindow::raiseItemFocusChanged()
 {
+    tell(*this, GridChange::Current);
     if (itemfocuschanged)
         itemfocuschanged(currentRow_, currentColumn_);
 }
@@ -617,6 +635,7 @@ int DataWindow::AcceptText()
         store_.SetItem(row, column, data);
     }
     settled();
+    tell(*this, GridChange::Cells);
     return 1;
 }
 
