@@ -304,8 +304,9 @@ TEST_F(AccessibilityTest, LookupGridHasTitledColumnsAndReadsItsRows)
     const QList<QObject*> tree = treeOf(seek);
     EXPECT_FALSE(tree.contains(seek->cb_close));
     for (QObject* control : tree) {
-        if (item(control)->role() == QAccessible::Button)
-            EXPECT_FALSE(nameOf(item(control)).isEmpty()) << qPrintable(control->objectName());
+        if (item(control)->role() != QAccessible::Button)
+            continue;
+        EXPECT_FALSE(nameOf(item(control)).isEmpty()) << qPrintable(control->objectName());
     }
 }
 
