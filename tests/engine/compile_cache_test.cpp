@@ -6,6 +6,7 @@
 
 #include "platform/engine/datastore.h"
 #include "platform/engine/quote.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,14 @@ struct Pair {
 
 void PrintTo(const Pair& p, std::ostream* os) { *os << p.warmUp << "  then  " << p.probe; }
 
+// Each case is named by its two texts, spelled out.
+struct ByTexts {
+    std::string operator()(const ::testing::TestParamInfo<Pair>& info) const
+    {
+        return test_names::spelled(info.param.warmUp) + "_Then_" + test_names::spelled(info.param.probe);
+    }
+};
+
 class SameShape : public ::testing::TestWithParam<Pair> {};
 
 TEST_P(SameShape, ProbeGivesWhatAFreshCompileGives)
@@ -72,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(OtherLiterals, SameShape, ::testing::Values(
     Pair{"a = 'r3' and code = 'cd'", "a = 'r5' and code = 'cd'", 6},
     Pair{"a = 'r1'", "A = 'r2'", 3}, Pair{"len(code) < 3", "len(code) < 2", 7},
     Pair{"len(code) < 3", "len(code) < 2.5", 1}, Pair{"mid(code, 2, 1) = 'b'", "mid(code, 1, 2) = 'cd'", 5},
-    Pair{"nul = 'x' and a = 'r0'", "nul = 'x' and a = 'r1'", 2}));
+    Pair{"nul = 'x' and a = 'r0'", "nul = 'x' and a = 'r1'", 2}),
+    ByTexts{});
 
 // The index look-ups take the probe's own literals.
 INSTANTIATE_TEST_SUITE_P(IndexPaths, SameShape, ::testing::Values(
@@ -80,33 +90,38 @@ INSTANTIATE_TEST_SUITE_P(IndexPaths, SameShape, ::testing::Values(
     Pair{"left(code, 1) = 'c'", "left(code, 1) = 'cd'", 0}, Pair{"left(code, 2) = 'ba'", "left(code, 3) = 'ba'", 9},
     Pair{"pos(code, 'b') = 1", "pos(code, 'b') = 2", 1}, Pair{"pos(code, 'c', 1) = 1", "pos(code, 'c', 2) = 1", 0},
     Pair{"code like 'c%'", "code like 'a%'", 1}, Pair{"code like 'c%'", "code like '%a'", 7},
-    Pair{"code like 'ab'", "code like 'a_'", 1}, Pair{"code like 'ab%'", "code like 'ab_'", 3}));
+    Pair{"code like 'ab'", "code like 'a_'", 1}, Pair{"code like 'ab%'", "code like 'ab_'", 3}),
+    ByTexts{});
 
 INSTANTIATE_TEST_SUITE_P(QuotesAndTildes, SameShape, ::testing::Values(
     Pair{"q = 'plain'", "q = 'it~'s'", 2}, Pair{"q = 'plain'", "q = \"it's\"", 2},
     Pair{"q = \"plain\"", "q = \"say ~\"hi~\"\"", 3}, Pair{"q = 'plain'", "q = '~~'", 4},
     Pair{"q = 'plain'", "q = 'tab~there'", 5}, Pair{"q = 'plain'", "q = 'a~~~'b\"c~~~~'", 6},
-    Pair{"q = 'it~'s'", "q = 'plain'", 1}, Pair{"pos(q, '~~') = 1", "pos(q, '~'') = 3", 2}));
+    Pair{"q = 'it~'s'", "q = 'plain'", 1}, Pair{"pos(q, '~~') = 1", "pos(q, '~'') = 3", 2}),
+    ByTexts{});
 
 // A text literal where the warm-up has a number, or the other way round, is
 // another shape: the probe is checked for itself.
 INSTANTIATE_TEST_SUITE_P(LiteralKinds, SameShape, ::testing::Values(
     Pair{"len(code) = 2", "len(code) = '2'", -1}, Pair{"len(code) = '2'", "len(code) = 2", 1},
     Pair{"a = 'r1'", "a = 1", -1}, Pair{"a = 1", "a = 'r1'", 2},
-    Pair{"left(code, 1) = 'c'", "left(code, '1') = 'c'", -1}, Pair{"'1' = '1'", "1 = 1", 1}));
+    Pair{"left(code, 1) = 'c'", "left(code, '1') = 'c'", -1}, Pair{"'1' = '1'", "1 = 1", 1}),
+    ByTexts{});
 
 // The probe fails to read although the literals taken out would leave the
 // warm-up's shape.
 INSTANTIATE_TEST_SUITE_P(RefusedTexts, SameShape, ::testing::Values(
     Pair{"a = 'r1'", "a = 'r1", -1}, Pair{"a = 'r1'", "a = 'r1~'", -1}, Pair{"a = \"r1\"", "a = \"r1'", -1},
     Pair{"len(code) = 2", "len(code) = 2x", -1}, Pair{"a = 'r1' and code = 'ab'", "a = 'r1' and code = \"ab'", -1},
-    Pair{"a = 'r1'", "a = ''r1'", -1}));
+    Pair{"a = 'r1'", "a = ''r1'", -1}),
+    ByTexts{});
 
 // Names that differ only in case share a shape when case folding matches
 // them, and only then.
 INSTANTIATE_TEST_SUITE_P(NameCase, SameShape, ::testing::Values(
     Pair{"\xC3\xA4 = 'x'", "\xC3\x84 = 'x'", 1}, Pair{"i = 'x'", "I = 'x'", 1},
-    Pair{"i = 'x'", "\xC4\xB0 = 'x'", -1}, Pair{"CODE = 'cd'", "code = 'ab'", 1}));
+    Pair{"i = 'x'", "\xC4\xB0 = 'x'", -1}, Pair{"CODE = 'cd'", "code = 'ab'", 1}),
+    ByTexts{});
 
 // Texts that come back at every distance, from the next call to thousands of
 // other texts later, through every generation of the text cache.

@@ -4,6 +4,7 @@
 #include "platform/engine/datastore.h"
 #include "platform/engine/expression.h"
 #include "platform/engine/quote.h"
+#include "support/param_names.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,14 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.expression; }
 
+// Each case is named by its expression, spelled out.
+struct ByExpression {
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
+    {
+        return test_names::spelled(info.param.expression);
+    }
+};
+
 class ExpressionCases : public OneRow, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ExpressionCases, Evaluates)
@@ -47,20 +56,23 @@ INSTANTIATE_TEST_SUITE_P(Literals, ExpressionCases, ::testing::Values(
     Case{"q = 'it~'s \"x\" ~~y'", 1}, Case{"q = \"it's ~\"x~\" ~~y\"", 1},
     Case{"q = \"it's \"x\" ~y\"", -1},
     Case{"a = 'abc", -1}, Case{"a = \"abc~\"", -1}, Case{"a = '", -1},
-    Case{"empty = ''", 1}, Case{"empty = \"\"", 1}, Case{"hz = '中'", 1}, Case{"hz = \"中\" and code<>\"\"", 1}));
+    Case{"empty = ''", 1}, Case{"empty = \"\"", 1}, Case{"hz = '中'", 1}, Case{"hz = \"中\" and code<>\"\"", 1}),
+    ByExpression{});
 
 INSTANTIATE_TEST_SUITE_P(Refused, ExpressionCases, ::testing::Values(
     Case{"nosuch = 'x'", -1}, Case{"nosuchfn(a) = 1", -1}, Case{"a =", -1}, Case{"(a = 'abc'", -1},
     Case{"a = 'abc')", -1}, Case{"a = 1", -1}, Case{"len(a) = 'x'", -1}, Case{"a", -1},
     Case{"len(a)", -1}, Case{"a = 'x' and", -1}, Case{"a ! 'x'", -1}, Case{"", -1},
-    Case{"left(a) = 'a'", -1}, Case{"pos(a, 'b', 1, 2) = 1", -1}, Case{"a like 1", -1}));
+    Case{"left(a) = 'a'", -1}, Case{"pos(a, 'b', 1, 2) = 1", -1}, Case{"a like 1", -1}),
+    ByExpression{});
 
 INSTANTIATE_TEST_SUITE_P(Comparisons, ExpressionCases, ::testing::Values(
     Case{"a <> 'abd'", 1}, Case{"a < 'abd'", 1}, Case{"a > 'ab'", 1}, Case{"a <= 'abc'", 1},
     Case{"a >= 'abd'", 0}, Case{"len(a) < 4", 1}, Case{"len(a) > 3", 0}, Case{"len(a) >= 3.0", 1},
     Case{"len(a) + 1 = 4", 1}, Case{"len(a) * 2 - 1 = 5", 1}, Case{"-len(a) = -3", 1},
     // code point order: U+FF21 (a basic-plane character) sorts before U+1F600
-    Case{"'\xEF\xBC\xA1' < '\xF0\x9F\x98\x80'", 1}, Case{"'B' < 'a'", 1}));
+    Case{"'\xEF\xBC\xA1' < '\xF0\x9F\x98\x80'", 1}, Case{"'B' < 'a'", 1}),
+    ByExpression{});
 
 INSTANTIATE_TEST_SUITE_P(Functions, ExpressionCases, ::testing::Values(
     Case{"len(a) = 3", 1}, Case{"LEN(a) = 3", 1}, Case{"len(empty) = 0", 1}, Case{"len(hz) = 1", 1},
@@ -73,14 +85,16 @@ INSTANTIATE_TEST_SUITE_P(Functions, ExpressionCases, ::testing::Values(
     Case{"mid(a, 2) = 'bc'", 1}, Case{"mid(a, 2, 1) = 'b'", 1}, Case{"mid(a, 7) = ''", 1},
     Case{"upper(a) = 'ABC'", 1}, Case{"lower('AbC') = 'abc'", 1}, Case{"trim('  x ') = 'x'", 1},
     Case{"a + 'd' = 'abcd'", 1}, Case{"isnull(nul)", 1}, Case{"isnull(a)", 0},
-    Case{"left(bz_missing, 2) = '/1'", -1}));
+    Case{"left(bz_missing, 2) = '/1'", -1}),
+    ByExpression{});
 
 INSTANTIATE_TEST_SUITE_P(Like, ExpressionCases, ::testing::Values(
     Case{"a like 'abc'", 1}, Case{"a like 'ab'", 0}, Case{"a like 'ab%'", 1}, Case{"a like '%c'", 1},
     Case{"a like '%b%'", 1}, Case{"a like 'a_c'", 1}, Case{"a like '_'", 0}, Case{"a like '___'", 1},
     Case{"a like '%'", 1}, Case{"empty like '%'", 1}, Case{"empty like ''", 1}, Case{"a like ''", 0},
     Case{"a LIKE 'A%'", 0}, Case{"a not like 'x%'", 1}, Case{"hz like '_'", 1},
-    Case{"a like '%%c'", 1}, Case{"a like 'a%b%c'", 1}, Case{"a like 'a%c%'", 1}, Case{"a like 'a%d'", 0}));
+    Case{"a like '%%c'", 1}, Case{"a like 'a%b%c'", 1}, Case{"a like 'a%c%'", 1}, Case{"a like 'a%d'", 0}),
+    ByExpression{});
 
 // A null operand makes a comparison null; and / or / not follow SQL's logic;
 // a null condition does not hold.
@@ -91,13 +105,15 @@ INSTANTIATE_TEST_SUITE_P(Nulls, ExpressionCases, ::testing::Values(
     Case{"nul = 'x' and a = 'zzz'", 0}, Case{"not (nul = 'x' and a = 'zzz')", 1},
     Case{"not (nul = 'x' and a = 'abc')", 0}, Case{"not (nul = 'x' or a = 'zzz')", 0},
     Case{"nul + 'a' = 'a'", 0}, Case{"left(nul, 1) = ''", 0}, Case{"empty = ''", 1}, Case{"empty <> ''", 0},
-    Case{"isnull(nul) and isnull(nul + 'x')", 1}, Case{"isnull(empty)", 0}));
+    Case{"isnull(nul) and isnull(nul + 'x')", 1}, Case{"isnull(empty)", 0}),
+    ByExpression{});
 
 INSTANTIATE_TEST_SUITE_P(Logic, ExpressionCases, ::testing::Values(
     Case{"a = 'abc' and code = 'khe'", 1}, Case{"a = 'abc' AND code = 'x'", 0},
     Case{"a = 'x' Or code = 'khe'", 1}, Case{"NOT a = 'x'", 1},
     Case{"a = 'x' or a = 'abc' and code = 'x'", 0},  // and binds tighter than or
-    Case{"(a = 'x' or a = 'abc') and code = 'khe'", 1}, Case{"not not a = 'abc'", 1}));
+    Case{"(a = 'x' or a = 'abc') and code = 'khe'", 1}, Case{"not not a = 'abc'", 1}),
+    ByExpression{});
 
 TEST(Quoted, EscapesItsQuoteAndTildes)
 {

@@ -362,7 +362,8 @@ TEST_P(IndexEquivalence, RandomOperationsMatchPlainEvaluation)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, IndexEquivalence, ::testing::Range(1u, 41u));
+INSTANTIATE_TEST_SUITE_P(Seeds, IndexEquivalence, ::testing::Range(1u, 41u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 // The pop-up's own sequence: filter by a typed prefix and the edition, sort by
 // code, on a table big enough for the indexes to be used.

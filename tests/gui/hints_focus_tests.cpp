@@ -2,6 +2,7 @@
 // hint switch says, and a key character in the first five steps brings up
 // the reminder box.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/widgets/controls.h"
@@ -108,7 +109,11 @@ TEST_P(StepPositionTest, OnlyTheFirstFiveStepsRemind)
 // search finds the first entry.
 INSTANTIATE_TEST_SUITE_P(Table, StepPositionTest,
                          ::testing::Values(StepCase{1, true}, StepCase{3, true}, StepCase{5, true},
-                                           StepCase{6, false}, StepCase{7, true}));
+                                           StepCase{6, false}, StepCase{7, true}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return "ListShowsEntry" + std::to_string(info.param.position) +
+                                    (info.param.reminded ? "_Reminds" : "_DoesNotRemind");
+                         });
 
 TEST_F(FocusTest, SwitchOffOrdinaryCharacterShowsTheCharacterAlone)
 {
@@ -190,7 +195,7 @@ TEST_P(EmptyCellTest, EmptyCellIsNeverAKeyCharacter)
     EXPECT_EQ(w->st_hz1->Text(), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(SwitchOffOn, EmptyCellTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SwitchOffOn, EmptyCellTest, ::testing::Bool(), test_names::offOn);
 
 class StarTest : public FocusTest, public ::testing::WithParamInterface<bool> {};
 
@@ -213,7 +218,7 @@ TEST_P(StarTest, PracticeCharacterStarIsShownAsItself)
     EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("*"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SwitchOffOn, StarTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SwitchOffOn, StarTest, ::testing::Bool(), test_names::offOn);
 
 class CellAfterLastTest : public FocusTest, public ::testing::WithParamInterface<bool> {};
 
@@ -237,7 +242,7 @@ TEST_P(CellAfterLastTest, CellAfterTheLastLeavesThePanelAlone)
     EXPECT_EQ(rowsShown(), rowsBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(SwitchOffOn, CellAfterLastTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SwitchOffOn, CellAfterLastTest, ::testing::Bool(), test_names::offOn);
 
 TEST_F(FocusTest, GetFocusWithSwitchOffKeepsTheCharacterAndHidesTheRows)
 {
@@ -320,7 +325,7 @@ TEST_P(PageTurnTest, PageTurnRemindsOnceOfTheNewPagesFirstCharacter)
     EXPECT_EQ(reminders().size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(SwitchOffOn, PageTurnTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SwitchOffOn, PageTurnTest, ::testing::Bool(), test_names::offOn);
 
 TEST_F(FocusTest, SwitchOnFocusEventDuringPageTurnShowsTheNewPagesFirstCharacter)
 {

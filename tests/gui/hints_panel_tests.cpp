@@ -1,6 +1,7 @@
 // The decomposition panel: the slots for every shape of decomposition, the
 // preferred code-table row, the remark and the hidden/shown rows.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/engine/datastore.h"
@@ -101,6 +102,7 @@ protected:
 };
 
 struct Shape {
+    const char* name;
     const char* hz;
     std::array<const char*, 6> slots;
     std::array<const char*, 3> roots;
@@ -136,26 +138,28 @@ TEST_P(HintsPanelShapeTest, SlotsRootsAndCodeFollowTheDecomposition)
 INSTANTIATE_TEST_SUITE_P(
     Shapes, HintsPanelShapeTest,
     ::testing::Values(
-        Shape{"甲", {"A", "B", "C", "", "", "D"}, {"A", "B", "D"}, "a b c ", false},
-        Shape{"乙", {"A", "B", "", "", "", "C"}, {"A", "B", "C"}, "a b c ", false},
-        Shape{"丙", {"A", "B", "", "", "", ""}, {"A", "B", ""}, "a b  ", false},
-        Shape{"丁", {"A", "", "", "", "", "A"}, {"A", "", "A"}, "a b c d", false},
-        Shape{"寅", {"A", "B", "C", "D", "", "E"}, {"A", "B", "E"}, "a b c ", false},
-        Shape{"丑", {"A", "B", "C", "D", "E", "F"}, {"A", "B", "F"}, "a b c ", false},
-        Shape{"戊", {"A", "B", "C", "DE", "…", "I"}, {"A", "B", "I"}, "a b c de", false},
-        Shape{"己", {"A", "B", "", "", "", "C"}, {"A", "B", "C"}, "x y z ", false},
-        Shape{"庚", {"A", "B", "", "", "", ""}, {"A", "B", ""}, "a b c ", false},
-        Shape{"卯", {"", "", "", "", "", ""}, {"", "", ""}, "a b c ", false},
-        Shape{"辰", {"\xf0\xa0\x80\x80", "A", "", "", "", "B"}, {"\xf0\xa0\x80\x80", "A", "B"}, "a b c ", false},
-        Shape{"巳", {"A", "B", "", "", "", "C"}, {"A", "B", "C"}, "a b c ", true},
-        Shape{"午", {"A", "B", "C", "", "", "D"}, {"A", "B", "D"}, "a b c ", true},
-        Shape{"辛", {"A", "B", "C", "D", "", "E"}, {"A", "B", "E"}, "a b c ", true},
-        Shape{"未", {"A", "B", "C", "D", "E", "F"}, {"A", "B", "F"}, "a b c ", true},
-        Shape{"壬", {"A", "B", "C", "D", "…", "G"}, {"A", "B", "G"}, "a b c ", true},
-        Shape{"癸", {"A", "B", "", "", "…", ""}, {"A", "B", ""}, "a b c ", true},
-        Shape{"子", {"A", ",", "B", "", "", "C"}, {"A", ",", "C"}, "a b c ", true}));
+        Shape{"FourComponents", "甲", {"A", "B", "C", "", "", "D"}, {"A", "B", "D"}, "a b c ", false},
+        Shape{"ThreeComponents", "乙", {"A", "B", "", "", "", "C"}, {"A", "B", "C"}, "a b c ", false},
+        Shape{"TwoComponents", "丙", {"A", "B", "", "", "", ""}, {"A", "B", ""}, "a b  ", false},
+        Shape{"OneComponent", "丁", {"A", "", "", "", "", "A"}, {"A", "", "A"}, "a b c d", false},
+        Shape{"FiveComponents", "寅", {"A", "B", "C", "D", "", "E"}, {"A", "B", "E"}, "a b c ", false},
+        Shape{"SixComponents", "丑", {"A", "B", "C", "D", "E", "F"}, {"A", "B", "F"}, "a b c ", false},
+        Shape{"NineComponents", "戊", {"A", "B", "C", "DE", "…", "I"}, {"A", "B", "I"}, "a b c de", false},
+        Shape{"ExplicitCodeAndATail", "己", {"A", "B", "", "", "", "C"}, {"A", "B", "C"}, "x y z ", false},
+        Shape{"ColonInTheTailIsIgnored", "庚", {"A", "B", "", "", "", ""}, {"A", "B", ""}, "a b c ", false},
+        Shape{"OnlyATail", "卯", {"", "", "", "", "", ""}, {"", "", ""}, "a b c ", false},
+        Shape{"WideFirstComponent", "辰", {"\xf0\xa0\x80\x80", "A", "", "", "", "B"}, {"\xf0\xa0\x80\x80", "A", "B"}, "a b c ", false},
+        Shape{"SecondTakenApartIntoOne", "巳", {"A", "B", "", "", "", "C"}, {"A", "B", "C"}, "a b c ", true},
+        Shape{"SecondTakenApartIntoTwo", "午", {"A", "B", "C", "", "", "D"}, {"A", "B", "D"}, "a b c ", true},
+        Shape{"SecondTakenApartIntoThree", "辛", {"A", "B", "C", "D", "", "E"}, {"A", "B", "E"}, "a b c ", true},
+        Shape{"SecondTakenApartIntoFour", "未", {"A", "B", "C", "D", "E", "F"}, {"A", "B", "F"}, "a b c ", true},
+        Shape{"SecondTakenApartIntoFive", "壬", {"A", "B", "C", "D", "…", "G"}, {"A", "B", "G"}, "a b c ", true},
+        Shape{"SecondTakenApartIntoNothing", "癸", {"A", "B", "", "", "…", ""}, {"A", "B", ""}, "a b c ", true},
+        Shape{"CommaAsTheSecondComponent", "子", {"A", ",", "B", "", "", "C"}, {"A", ",", "C"}, "a b c ", true}),
+    test_names::ByName{});
 
 struct Preference {
+    const char* name;
     const char* hz;
     const char* code;  // the code row of the chosen row
 };
@@ -168,18 +172,20 @@ TEST_P(HintsPanelPreferenceTest, ThePreferredRowDecides)
     EXPECT_EQ(w->st_bm->Text(), QString::fromUtf8(GetParam().code));
 }
 
-INSTANTIATE_TEST_SUITE_P(Order, HintsPanelPreferenceTest,
-                         ::testing::Values(Preference{"申", "b b  "},      // "/2" short before plain shorter
-                                           Preference{"酉", "d d d d"},    // "/1" of any length before 3 plain
-                                           Preference{"戌", "e e e "},     // then a code of 3
-                                           Preference{"亥", "g g g g"},    // then the first usable row
-                                           Preference{"金", "j j  "},      // a decomposition with v is passed
-                                           Preference{"水", "l   "},        // "/1" before "/2"
-                                           Preference{"火", "n n n "},     // blanks only are passed
-                                           Preference{"日", "s s s "},     // extended rows are not searched
-                                           Preference{"月", "u   "},        // the shorter code first
-                                           Preference{"'", "w   "},
-                                           Preference{"\"", "x   "}));
+INSTANTIATE_TEST_SUITE_P(
+    Order, HintsPanelPreferenceTest,
+    ::testing::Values(Preference{"MarkedTwoShortBeforePlainShorter", "申", "b b  "},
+                      Preference{"MarkedOneOfAnyLengthBeforePlainOfThree", "酉", "d d d d"},
+                      Preference{"ThenACodeOfThree", "戌", "e e e "},
+                      Preference{"ThenTheFirstUsableRow", "亥", "g g g g"},
+                      Preference{"ADecompositionWithVIsPassed", "金", "j j  "},
+                      Preference{"MarkedOneBeforeMarkedTwo", "水", "l   "},
+                      Preference{"BlanksOnlyArePassed", "火", "n n n "},
+                      Preference{"ExtendedRowsAreNotSearched", "日", "s s s "},
+                      Preference{"TheShorterCodeFirst", "月", "u   "},
+                      Preference{"AnApostrophe", "'", "w   "},
+                      Preference{"ADoubleQuote", "\"", "x   "}),
+    test_names::ByName{});
 
 TEST_F(HintsPanelTest, ACharacterWithoutAUsableRowEmptiesEveryRowOfTheEarlierOne)
 {

@@ -1,6 +1,7 @@
 // Loading practice articles: line breaks, bad and missing files, names that
 // reach outside the folder part, and what the load leaves in the lists.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/widgets/controls.h"
@@ -142,7 +143,8 @@ TEST_P(PracticeArticleNameTest, ANameReachingOutsideThePartFolderReadsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Names, PracticeArticleNameTest,
                          ::testing::Values("../secret.txt", "..\\secret.txt", "sub/inner.txt", "sub\\inner.txt",
-                                           "..", "."));
+                                           "..", "."),
+                         test_names::ByText{});
 
 TEST_F(PracticeArticleTest, DotsInsideATitleAreAnOrdinaryName)
 {

@@ -3,6 +3,7 @@
 // a page, one check, in page counts, page filling, the review step, text
 // typed with another input method, the end of a text and the focus events.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/widgets/controls.h"
@@ -361,7 +362,7 @@ TEST_P(WidePageTurnTest, PageTurnShowsAndRemindsOfTheNewPagesWideFirstCharacter)
     EXPECT_EQ(w->st_fj1->Text(), QStringLiteral("龙"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SwitchOffOn, WidePageTurnTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SwitchOffOn, WidePageTurnTest, ::testing::Bool(), test_names::offOn);
 
 TEST_F(PracticeCharacterTest, FocusEventsDuringPageTurnSubstituteTheWholeCharacter)
 {

@@ -1,6 +1,7 @@
 // The settings file across a close and the next start, and start-up with
 // damaged or missing data files.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/services/files.h"
@@ -117,7 +118,8 @@ TEST_P(PracticeSettingsPartTest, APositionThatNamesNoStepFallsBackToStepOne)
     EXPECT_EQ(w->text.ls_time, QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, PracticeSettingsPartTest, ::testing::Values("0", "-3", "99", "7", "abc", ""));
+INSTANTIATE_TEST_SUITE_P(Positions, PracticeSettingsPartTest, ::testing::Values("0", "-3", "99", "7", "abc", ""),
+                         test_names::ByText{});
 
 TEST_F(PracticeSettingsTest, TheStepWrittenAtCloseIsTheExactEntry)
 {

@@ -1,6 +1,7 @@
 // Loading the step files and the steps: the step list, the step texts, the
 // review step and what a load leaves in the practice state.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/widgets/controls.h"
@@ -167,7 +168,8 @@ TEST_P(PracticeStepRefusedTest, NumberOutsideOneToSixChangesNothing)
     EXPECT_EQ(w->text.ls_time, QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, PracticeStepRefusedTest, ::testing::Values("7", "0", "-1", "abc", ""));
+INSTANTIATE_TEST_SUITE_P(Numbers, PracticeStepRefusedTest, ::testing::Values("7", "0", "-1", "abc", ""),
+                         test_names::ByText{});
 
 TEST_F(PracticeStepTest, EmptyDescriptionClearsTheMessageAndEmptyTopicKeepsTheExplanation)
 {

@@ -1,6 +1,7 @@
 // The reports of the administration window: two-letter codes, codes with v,
 // the pattern search and codes shared by several characters.
 
+#include "support/param_names.h"
 #include "tools_admin_support.h"
 
 #include <QTest>
@@ -168,7 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                       VLimitCase{"", {"va  甲", "vb  丙", "dv  戊"}, "3 / 5"},
                       VLimitCase{"40", {"va  甲", "vb  丙", "dv  戊"}, "3 / 40"},
                       VLimitCase{"4", {"va  甲", "vb  丙"}, "2 / 4"},
-                      VLimitCase{"1", {"va  甲"}, "1 / 1"}));
+                      VLimitCase{"1", {"va  甲"}, "1 / 1"}),
+    [](const ::testing::TestParamInfo<VLimitCase>& info) {
+        return "Limit" + test_names::spelled(info.param.limitText);
+    });
 
 TEST_F(ToolsAdminReportsTest, NoVCodeLeavesTheBoxEmptyAndTheLabelAsItWas)
 {

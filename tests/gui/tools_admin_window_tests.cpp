@@ -1,6 +1,7 @@
 // The administration window: the administrator gate, the list of code-table
 // files, loading and reloading the store, the edit masks.
 
+#include "support/param_names.h"
 #include "tools_admin_support.h"
 
 #include <QApplication>
@@ -308,4 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ToolsAdminLimitTest,
                          ::testing::Values(LimitCase{"500", 500}, LimitCase{"0", 5}, LimitCase{"", 5},
                                            LimitCase{"000003", 3}, LimitCase{"32767", 32767},
                                            LimitCase{"32768", 32767}, LimitCase{"999999", 32767},
-                                           LimitCase{"12ab", 12}));
+                                           LimitCase{"12ab", 12}),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) {
+                             return test_names::spelled(info.param.text) + "_Gives_" + std::to_string(info.param.limit);
+                         });

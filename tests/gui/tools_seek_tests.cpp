@@ -2,6 +2,7 @@
 // switch, instant display, the input's modified event (also around its
 // context menu), and how it is opened and closed with the practice window.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/widgets/controls.h"
@@ -170,7 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"\"", false, {"\"zq"}},
         SearchCase{"~", false, {"~zt"}},
         SearchCase{"'", false, {}},
-        SearchCase{"~\"", false, {"~zt"}}));
+        SearchCase{"~\"", false, {"~zt"}}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) {
+        // Quoted, so that its blanks are spelled too.
+        return test_names::spelled(std::string("\"") + info.param.input + "\"") +
+               (info.param.bothEditions ? "_InBothEditions" : "");
+    });
 
 TEST_F(SeekTest, SearchButtonIgnoresABlankInputAndReturnsTheFocus)
 {

@@ -2,6 +2,7 @@
 // retitling and deleting articles, the titles it refuses, reported write
 // failures, and the practice window's article list after it closes.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/services/files.h"
@@ -216,7 +217,13 @@ INSTANTIATE_TEST_SUITE_P(Folders, WordOpeningTest,
                                            OpeningCase{{"施氏一.txt"}, true, "施氏一.txt"},
                                            OpeningCase{{"a.txt", "b.txt"}, true, "a.txt"},
                                            // Only items after item 1 are searched for 施氏.
-                                           OpeningCase{{"施氏a.txt", "施氏b.txt"}, true, "施氏b.txt"}));
+                                           OpeningCase{{"施氏a.txt", "施氏b.txt"}, true, "施氏b.txt"}),
+                         [](const ::testing::TestParamInfo<OpeningCase>& info) {
+                             const OpeningCase& c = info.param;
+                             if (!c.folderExists)
+                                 return std::string("NoFolder");
+                             return std::to_string(c.files.size()) + "Files_Loads_" + test_names::spelled(c.loaded);
+                         });
 
 TEST_F(WordTest, ReadsTheWholeTextAndCountsEveryCharacter)
 {
@@ -497,7 +504,8 @@ TEST_P(WordRoundTripTest, SavedOrRewrittenArticleReadsBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, WordRoundTripTest,
-                         ::testing::Values("模", "abc模", "模\r\n", "中文\r\n第二行", "plain text", "", "𠀀字"));
+                         ::testing::Values("模", "abc模", "模\r\n", "中文\r\n第二行", "plain text", "", "𠀀字"),
+                         test_names::ByText{});
 
 // An article's characters that the learner did not change are written back
 // as they were: non-breaking spaces, and each line end as the file has it.
@@ -753,7 +761,11 @@ TEST_P(WordDeleteTest, DeletesTheLoadedArticleAndLoadsTheOneAtItsPlace)
 INSTANTIATE_TEST_SUITE_P(Places, WordDeleteTest,
                          ::testing::Values(DeleteCase{{"a.txt", "b.txt", "c.txt"}, 2, "b.txt", "c.txt"},
                                            DeleteCase{{"a.txt", "b.txt", "c.txt"}, 3, "c.txt", "b.txt"},
-                                           DeleteCase{{"a.txt"}, 1, "a.txt", ""}));
+                                           DeleteCase{{"a.txt"}, 1, "a.txt", ""}),
+                         [](const ::testing::TestParamInfo<DeleteCase>& info) {
+                             return "Item" + std::to_string(info.param.chosen) + "Of" +
+                                    std::to_string(info.param.files.size());
+                         });
 
 TEST_F(WordTest, DeleteAnsweredNoKeepsEverything)
 {

@@ -1,11 +1,13 @@
 // Checking a cell: colours and counters for right, wrong and self-typed
 // characters, and the 18 punctuation pairs.
 
+#include "support/param_names.h"
 #include "gui/typing_support.h"
 
 namespace {
 
 struct CheckCase {
+    const char* name;
     const char* target;
     const char* entered;  // small field; nullptr for no value
     const char* typed;    // entry cell; nullptr for no value
@@ -15,7 +17,8 @@ struct CheckCase {
 
 void PrintTo(const CheckCase& c, std::ostream* os)
 {
-    *os << c.target << " / " << (c.entered ? c.entered : "<null>") << " / " << (c.typed ? c.typed : "<null>");
+    const auto quoted = [](const char* text) { return text ? '"' + std::string(text) + '"' : std::string("null"); };
+    *os << c.name << ": " << quoted(c.target) << " / " << quoted(c.entered) << " / " << quoted(c.typed);
 }
 
 class TypingCheck : public TypingWindowTest, public ::testing::WithParamInterface<CheckCase> {};
@@ -46,39 +49,39 @@ TEST_P(TypingCheck, ColoursAndCounts)
 }
 
 const CheckCase kChecks[] = {
-    {"木", "木", "c", "0", 1},
-    {"木", "林", "cc", "255", 0},
-    {"木", "", "ccc", "255", 0},
-    {"木", nullptr, "ccc", "255", 0},
-    {"木", "木", "木", "16711680", -1},     // the character itself was typed
-    {"木", "木", nullptr, "0", 1},          // no entry cell value never makes blue
-    {"", "", "－", "0", 1},
-    {"", "", "", "16711680", -1},
-    {"，", ",", ",", "0", 1},
-    {"，", "，", "，", "16711680", -1},
-    {",", "，", "，", "0", 1},
-    {"。", ".", ".", "0", 1},
-    {"！", "!", "!", "0", 1},
-    {"？", "?", "?", "0", 1},
-    {"：", ":", ":", "0", 1},
-    {"；", ";", ";", "0", 1},
-    {"（", "(", "(", "0", 1},
-    {"）", ")", ")", "0", 1},
-    {"…", "^", "^", "0", 1},
-    {"《", "<", "<", "0", 1},
-    {"》", ">", ">", "0", 1},
-    {"“", "\"", "\"", "0", 1},
-    {"”", "\"", "\"", "0", 1},
-    {"‘", "'", "'", "0", 1},
-    {"’", "'", "'", "0", 1},
-    {"—", "_", "_", "0", 1},
-    {"、", "\\", "\\", "0", 1},
-    {"、", "/", "/", "0", 1},
-    {"\"", "”", "”", "0", 1},
-    {"。", ",", ",", "255", 0},             // a pair only with its own mark
-    {"木", "m", "m", "255", 0},             // no letter case folding
+    {"RightCharacter", "木", "木", "c", "0", 1},
+    {"WrongCharacter", "木", "林", "cc", "255", 0},
+    {"EmptySmallField", "木", "", "ccc", "255", 0},
+    {"NullSmallField", "木", nullptr, "ccc", "255", 0},
+    {"CharacterTypedItself", "木", "木", "木", "16711680", -1},     // the character itself was typed
+    {"NullEntryIsNeverBlue", "木", "木", nullptr, "0", 1},          // no entry cell value never makes blue
+    {"EmptyTargetMarked", "", "", "－", "0", 1},
+    {"EmptyTargetLeftEmpty", "", "", "", "16711680", -1},
+    {"FullWidthCommaByComma", "，", ",", ",", "0", 1},
+    {"FullWidthCommaTypedItself", "，", "，", "，", "16711680", -1},
+    {"CommaByFullWidthComma", ",", "，", "，", "0", 1},
+    {"FullStopByDot", "。", ".", ".", "0", 1},
+    {"ExclamationMarkByBang", "！", "!", "!", "0", 1},
+    {"QuestionMark", "？", "?", "?", "0", 1},
+    {"Colon", "：", ":", ":", "0", 1},
+    {"Semicolon", "；", ";", ";", "0", 1},
+    {"OpeningParenthesis", "（", "(", "(", "0", 1},
+    {"ClosingParenthesis", "）", ")", ")", "0", 1},
+    {"EllipsisByCaret", "…", "^", "^", "0", 1},
+    {"OpeningTitleMark", "《", "<", "<", "0", 1},
+    {"ClosingTitleMark", "》", ">", ">", "0", 1},
+    {"OpeningDoubleQuote", "“", "\"", "\"", "0", 1},
+    {"ClosingDoubleQuote", "”", "\"", "\"", "0", 1},
+    {"OpeningSingleQuote", "‘", "'", "'", "0", 1},
+    {"ClosingSingleQuote", "’", "'", "'", "0", 1},
+    {"DashByUnderscore", "—", "_", "_", "0", 1},
+    {"EnumerationCommaByBackslash", "、", "\\", "\\", "0", 1},
+    {"EnumerationCommaBySlash", "、", "/", "/", "0", 1},
+    {"QuoteByClosingQuote", "\"", "”", "”", "0", 1},
+    {"FullStopNotByComma", "。", ",", ",", "255", 0},             // a pair only with its own mark
+    {"NoLetterCaseFolding", "木", "m", "m", "255", 0},             // no letter case folding
 };
 
-INSTANTIATE_TEST_SUITE_P(Typing, TypingCheck, ::testing::ValuesIn(kChecks));
+INSTANTIATE_TEST_SUITE_P(Typing, TypingCheck, ::testing::ValuesIn(kChecks), test_names::ByName{});
 
 }  // namespace

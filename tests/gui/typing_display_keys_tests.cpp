@@ -1,6 +1,7 @@
 // The grid's display keys F1, F6, F7, F8 and F9, pressed as real keys: they
 // change what the learner sees, never what is typed or counted.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/services/files.h"
@@ -133,7 +134,12 @@ INSTANTIATE_TEST_SUITE_P(Table, HeightBoundTest,
                                            BoundCase{"0", 119, 1, "-19"},
                                            BoundCase{"3", 120, 1, "-8"},      // 4 points, brought into the bound
                                            BoundCase{"2147483647", 119, 1, "-72"},
-                                           BoundCase{"72", 120, 1, "-72"}));
+                                           BoundCase{"72", 120, 1, "-72"}),
+                         [](const ::testing::TestParamInfo<BoundCase>& info) {
+                             const BoundCase& c = info.param;
+                             return "From_" + test_names::spelled(c.start) + (c.key == 119 ? "_F8_" : "_F9_") +
+                                    std::to_string(c.presses) + "Times";
+                         });
 
 TEST_F(DisplayKeysTest, F1ShowsTheDecompositionOnceWhileTheSwitchIsOff)
 {

@@ -1,6 +1,7 @@
 // The end of a text: the history record file, the next step and its
 // message, and the clock stopped before any box.
 
+#include "support/param_names.h"
 #include "gui/typing_support.h"
 
 #include <QDir>
@@ -95,6 +96,7 @@ TEST_F(TypingEnd, NextStepIsLoaded)
 }
 
 struct SequenceCase {
+    const char* name;
     const char* stepListText;
     const char* message;
     const char* nextStep;
@@ -116,12 +118,12 @@ TEST_P(TypingSequence, EnterOnLastCharacterContinuesTheSteps)
 }
 
 const SequenceCase kSequences[] = {
-    {"第二步 木字", "第二步 木字练习结束!\n\n下一步人字组合", "第三步 人字"},
-    {"第六步 复习", "恭喜你已经完成所有步骤!", "第一步 笔画"},
-    {"", "练习结束!\n\n下一步练习横竖", "第一步 笔画"},  // after an article
+    {"AfterAStep", "第二步 木字", "第二步 木字练习结束!\n\n下一步人字组合", "第三步 人字"},
+    {"AfterTheLastStep", "第六步 复习", "恭喜你已经完成所有步骤!", "第一步 笔画"},
+    {"AfterAnArticle", "", "练习结束!\n\n下一步练习横竖", "第一步 笔画"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Typing, TypingSequence, ::testing::ValuesIn(kSequences));
+INSTANTIATE_TEST_SUITE_P(Typing, TypingSequence, ::testing::ValuesIn(kSequences), test_names::ByName{});
 
 TEST_F(TypingEnd, TextOfOnePageEndsOnCellTwentyWithoutPageTurn)
 {
@@ -166,6 +168,7 @@ TEST_F(TypingEnd, TextEndsAtItsLastCharacterAfterSkippedPages)
 }
 
 struct OverwriteCase {
+    const char* name;
     int answer;
     bool replaced;
 };
@@ -192,7 +195,9 @@ TEST_P(TypingOverwrite, AsksBeforeReplacingARecord)
     EXPECT_TRUE(fake.messages->last().text.contains(QStringLiteral("练习结束!")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Typing, TypingOverwrite, ::testing::Values(OverwriteCase{1, true}, OverwriteCase{2, false}));
+INSTANTIATE_TEST_SUITE_P(Typing, TypingOverwrite,
+                         ::testing::Values(OverwriteCase{"OkReplacesIt", 1, true}, OverwriteCase{"CancelKeepsIt", 2, false}),
+                         test_names::ByName{});
 
 TEST_F(TypingEnd, MissingHistoryFolderIsCreated)
 {

@@ -2,6 +2,7 @@
 // real grid, it is spread over the following cells, one character each,
 // every cell checked, and it turns the page or ends the text.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/widgets/controls.h"
@@ -54,6 +55,7 @@ protected:
 };
 
 struct CellCase {
+    const char* name;
     const char* typed;      // committed into cell 2, whose target is "，"
     const char* colour;     // of both columns of cell 2
     long rightChange;       // of the correct count
@@ -82,11 +84,12 @@ TEST_P(OneCharacterTest, CharacterIsPlacedCheckedAndTheNextCellOpens)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OneCharacterTest,
-                         ::testing::Values(CellCase{"，", kBlue, -1},   // the target itself
-                                           CellCase{",", kBlack, 1},    // its ASCII pair
-                                           CellCase{"林", kRed, 0},     // another character
-                                           CellCase{"A", kRed, 0},      // a capital is no code
-                                           CellCase{"7", kRed, 0}));    // nor is a digit
+                         ::testing::Values(CellCase{"TheTargetItself", "，", kBlue, -1},
+                                           CellCase{"ItsAsciiPair", ",", kBlack, 1},
+                                           CellCase{"AnotherCharacter", "林", kRed, 0},
+                                           CellCase{"ACapitalIsNoCode", "A", kRed, 0},
+                                           CellCase{"NorIsADigit", "7", kRed, 0}),
+                         test_names::ByName{});
 
 TEST_F(OtherInputTest, CodeIsLeftInTheCell)
 {

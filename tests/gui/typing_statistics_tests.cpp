@@ -1,5 +1,6 @@
 // The one-second statistics ticker: time, accuracy, speed and progress.
 
+#include "support/param_names.h"
 #include "gui/typing_support.h"
 
 namespace {
@@ -56,7 +57,13 @@ const TickCase kTicks[] = {
     {2, 3, 1, 8, "00:00:03", "60字/分 ", "33.33%", "37.50%   3/共8字"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Typing, TypingTicker, ::testing::ValuesIn(kTicks));
+INSTANTIATE_TEST_SUITE_P(Typing, TypingTicker, ::testing::ValuesIn(kTicks),
+                         [](const ::testing::TestParamInfo<TickCase>& info) {
+                             const TickCase& c = info.param;
+                             const auto number = [](long n) { return test_names::spelled(std::to_string(n)); };
+                             return "After" + number(c.secondsBefore) + "s_" + number(c.typed) + "Typed_" +
+                                    number(c.right) + "Right_Of" + number(c.length);
+                         });
 
 using TypingTickerState = TypingWindowTest;
 

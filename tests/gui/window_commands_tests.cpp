@@ -1,6 +1,7 @@
 // The practice window's commands: reset, pause and continue, look-up, key
 // help and the web link, and what they do to the clock.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/widgets/controls.h"
@@ -21,6 +22,7 @@ protected:
 };
 
 struct PauseCase {
+    const char* name;
     const char* before;
     const char* after;
     const char* caption;
@@ -44,8 +46,11 @@ TEST_P(PauseTest, PauseButtonLooksOnlyAtRunning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, PauseTest,
-                         ::testing::Values(PauseCase{"1", "2", "继续", false}, PauseCase{"2", "1", "暂停", true},
-                                           PauseCase{"0", "1", "暂停", true}, PauseCase{"", "1", "暂停", true}));
+                         ::testing::Values(PauseCase{"RunningPauses", "1", "2", "继续", false},
+                                           PauseCase{"PausedContinues", "2", "1", "暂停", true},
+                                           PauseCase{"NotStartedStarts", "0", "1", "暂停", true},
+                                           PauseCase{"NoStateStarts", "", "1", "暂停", true}),
+                         test_names::ByName{});
 
 TEST_F(CommandsTest, PauseBeforeTheFirstKeystrokeStartsTheNewTextFromZero)
 {

@@ -1,6 +1,7 @@
 // Start-up: which window the command line opens, the practice window's
 // controls as designed, and the code table in the pop-up and search store.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/engine/datastore.h"
@@ -43,7 +44,10 @@ TEST_P(CommandLineTest, AnythingElseOpensThePracticeWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, CommandLineTest,
-                         ::testing::Values("", "-S", "-s ", " -s", "/s", "-s x", "--s"));
+                         ::testing::Values("", "-S", "-s ", " -s", "/s", "-s x", "--s"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return test_names::spelled(std::string("\"") + info.param + "\"");
+                         });
 
 TEST_F(StartupTest, PracticeWindowHasEveryDesignedControl)
 {
@@ -164,7 +168,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplaceTest,
                                            ReplaceCase{"林木林", "木", "", "林林"},
                                            ReplaceCase{"aabb", "ab", "", "ab"},
                                            ReplaceCase{"text", "zz", "y", "text"},
-                                           ReplaceCase{"", "a", "b", ""}));
+                                           ReplaceCase{"", "a", "b", ""}),
+                         [](const ::testing::TestParamInfo<ReplaceCase>& info) {
+                             const ReplaceCase& c = info.param;
+                             return "In_" + test_names::spelled(c.source) + "_Replace_" + test_names::spelled(c.old) +
+                                    "_By_" + test_names::spelled(c.replacement);
+                         });
 
 TEST(ReplaceNulls, NullArgumentsFollowTheRuntime)
 {
