@@ -21,13 +21,6 @@ protected:
         loadStep(2);  // 木林森
     }
 
-    void loadStep(int position)
-    {
-        w->ddlb_1->SelectItem(position);
-        w->text.ddlb_1_selectionchanged(position);
-        processEvents();
-    }
-
     // The learner's click: the box takes the focus, toggles, and its handler
     // gives the focus back to the grid.
     void click()
@@ -35,14 +28,6 @@ protected:
         w->activateWindow();
         QTest::mouseClick(w->cbx_f1, Qt::LeftButton, {}, QPoint(8, w->cbx_f1->height() / 2));
         processEvents();
-    }
-
-    void moveToCell(long cell)
-    {
-        w->grid.ll_colname = cell;
-        w->grid.ls_colname = QStringLiteral("as_code") + QString::number(cell);
-        w->dw_1->SetTabOrder(w->grid.ls_colname, 10);
-        w->dw_1->SetColumn(w->grid.ls_colname);
     }
 
     QString componentsAndCode() const
@@ -60,7 +45,7 @@ TEST_F(HintSwitchTest, SwitchingOffBlanksTheRowsAndLeavesTheCharacter)
 {
     w->cbx_f1->SetChecked(true);
     w->text.key_tips.clear();
-    moveToCell(2);  // 林: a secondary decomposition
+    moveTo(2);  // 林: a secondary decomposition
     ASSERT_TRUE(w->st_hz2->Visible());
     const QString pinyin = w->st_py->Text();
 
@@ -78,8 +63,8 @@ TEST_F(HintSwitchTest, SwitchingOffBlanksTheRowsAndLeavesTheCharacter)
 TEST_F(HintSwitchTest, SwitchingOnRefillsThePanelForTheCurrentCell)
 {
     w->text.key_tips.clear();
-    moveToCell(2);
-    moveToCell(1);  // 木: no secondary decomposition
+    moveTo(2);
+    moveTo(1);  // 木: no secondary decomposition
     ASSERT_FALSE(w->cbx_f1->Checked());
 
     click();

@@ -26,34 +26,9 @@ protected:
         ASSERT_NE(w, nullptr);
     }
 
-    // Loads the step at this position of the step list, as the learner's
-    // choice does.
-    void loadStep(int position)
-    {
-        w->ddlb_1->SelectItem(position);
-        w->text.ddlb_1_selectionchanged(position);
-        processEvents();
-    }
-
     void setSwitch(bool on) { w->cbx_f1->SetChecked(on); }
 
-    // Makes cell n current as the commit keys do.
-    void moveTo(long cell)
-    {
-        w->grid.ll_colname = cell;
-        w->grid.ls_colname = QStringLiteral("as_code") + QString::number(cell);
-        w->dw_1->SetTabOrder(w->grid.ls_colname, 10);
-        w->dw_1->SetColumn(w->grid.ls_colname);
-    }
-
-    QStringList reminders() const
-    {
-        QStringList texts;
-        for (const auto& record : fake.messages->requests)
-            if (record.request.title == kTitle)
-                texts << record.request.text;
-        return texts;
-    }
+    QStringList reminders() const { return boxes(kTitle); }
 
     bool rowsShown() const { return w->st_step1->Visible() && w->st_fj1->Visible() && w->st_bm->Visible(); }
 };

@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTest>
 
 #include <algorithm>
@@ -23,12 +22,6 @@
 #include <vector>
 
 namespace journey {
-
-inline QByteArray gb(const QString& text)
-{
-    QStringEncoder encoder("GB18030");
-    return encoder.encode(text);
-}
 
 // A bundled text file as the learner's system shows it: UTF-8 (with or
 // without a byte-order mark) when the bytes are valid UTF-8, else GB18030.
@@ -330,44 +323,6 @@ protected:
         else
             typeKeys(QString::number(e.number));
         processEvents();
-    }
-
-    // Picks entry `position` (from 1) of a drop-down list as the learner
-    // does: the list's choice, which raises its selection handler.
-    void choose(pf::DropDownList* list, int position)
-    {
-        list->setCurrentIndex(position - 1);
-        Q_EMIT list->activated(position - 1);
-        processEvents();
-    }
-    int entryOf(pf::DropDownList* list, const QString& text) const
-    {
-        for (int i = 1; i <= list->TotalItems(); ++i)
-            if (list->Text(i) == text)
-                return i;
-        return 0;
-    }
-
-    void click(QWidget* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton);
-        processEvents();
-    }
-
-    QString cell(const QString& column) const
-    {
-        return w->dw_1->GetItemString(1, column).value_or(QStringLiteral("<null>"));
-    }
-    QString colour(int n) const { return w->dw_1->Describe(QStringLiteral("as_code%1.Color").arg(n)); }
-
-    // The boxes shown so far with a title.
-    QStringList boxes(const QString& title) const
-    {
-        QStringList texts;
-        for (const auto& record : fake.messages->requests)
-            if (record.request.title == title)
-                texts << record.request.text;
-        return texts;
     }
 
     // Lets the window timer tick as a second passes on the wall clock too.

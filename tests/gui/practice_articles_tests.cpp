@@ -9,25 +9,7 @@
 
 namespace {
 
-class PracticeArticleTest : public PracticeWindowTest {
-protected:
-    int entryOf(const QString& name) const
-    {
-        for (int i = 1; i <= w->ddlb_3->TotalItems(); ++i)
-            if (w->ddlb_3->Text(i) == name)
-                return i;
-        return 0;
-    }
-    // Picks an article list entry as the learner does.
-    void pickArticle(const QString& name)
-    {
-        const int position = entryOf(name);
-        ASSERT_GT(position, 0) << qPrintable(name);
-        w->ddlb_3->setCurrentIndex(position - 1);
-        Q_EMIT w->ddlb_3->activated(position - 1);
-        processEvents();
-    }
-};
+class PracticeArticleTest : public PracticeWindowTest {};
 
 struct ArticleCase {
     const char* label;
@@ -44,7 +26,7 @@ TEST_P(PracticeArticleContentTest, LoadsTheTextWithoutItsCrLfPairs)
     folder.writeSmallData();
     folder.writeBytes("part/测试.txt", c.bytes);
     start();
-    pickArticle(QStringLiteral("测试.txt"));
+    loadArticle(QStringLiteral("测试.txt"));
     EXPECT_EQ(w->text.ls_string, c.text);
     EXPECT_EQ(w->text.ll_flen, c.text.size());
     EXPECT_EQ(w->st_page->Text(), c.pageLabel);
@@ -76,7 +58,7 @@ TEST_F(PracticeArticleTest, ALongFileIsReadWhole)
         bytes += "\xd6\xd0\xce\xc4\r\n";  // 中文 CR LF, in GB18030
     folder.writeBytes("part/长文.txt", bytes);
     start();
-    pickArticle(QStringLiteral("长文.txt"));
+    loadArticle(QStringLiteral("长文.txt"));
     EXPECT_EQ(w->text.ll_flen, 40000);
     EXPECT_EQ(w->text.ll_page, 2000);
     EXPECT_EQ(w->text.ls_string.right(2), QStringLiteral("中文"));
@@ -88,7 +70,7 @@ TEST_F(PracticeArticleTest, PickingAnArticleBlanksTheStepListAndKeepsTheStepDesc
     start();
     w->grid.ll_hznum = 4;
     w->grid.ll_truenum = 3;
-    pickArticle(QStringLiteral("施氏短文.txt"));
+    loadArticle(QStringLiteral("施氏短文.txt"));
     EXPECT_EQ(w->text.ls_string, QStringLiteral("中文一二三"));
     EXPECT_EQ(w->ddlb_1->Text(), QString());
     EXPECT_EQ(w->ddlb_1->SelectedIndex(), w->ddlb_1->TotalItems());
@@ -106,9 +88,9 @@ TEST_F(PracticeArticleTest, AFileGoneSinceTheListWasFilledNeverShowsTheTextReadB
     folder.writeSmallData();
     folder.writeGb("part/乙.txt", "人从众");
     start();
-    pickArticle(QStringLiteral("施氏短文.txt"));
+    loadArticle(QStringLiteral("施氏短文.txt"));
     folder.remove("part/乙.txt");
-    pickArticle(QStringLiteral("乙.txt"));
+    loadArticle(QStringLiteral("乙.txt"));
     EXPECT_EQ(w->text.ls_string, QString());
     EXPECT_TRUE(w->text.lb_txt.isEmpty());
     EXPECT_EQ(w->st_page->Text(), QStringLiteral("第1页/共0页"));
@@ -121,8 +103,8 @@ TEST_F(PracticeArticleTest, TheEmptyEntryGivesTheEmptyText)
 {
     folder.writeSmallData();
     start();
-    pickArticle(QStringLiteral("施氏短文.txt"));
-    pickArticle(QString());
+    loadArticle(QStringLiteral("施氏短文.txt"));
+    loadArticle(QString());
     EXPECT_EQ(w->text.ls_string, QString());
     EXPECT_EQ(w->text.ll_page, 0);
 }
@@ -137,7 +119,7 @@ TEST_P(PracticeArticleNameTest, ANameReachingOutsideThePartFolderReadsNothing)
     start();
     const QString name = QString::fromUtf8(GetParam());
     w->ddlb_3->AddItem(name);
-    pickArticle(name);
+    loadArticle(name);
     EXPECT_EQ(w->text.ls_string, QString());
 }
 
@@ -151,7 +133,7 @@ TEST_F(PracticeArticleTest, DotsInsideATitleAreAnOrdinaryName)
     folder.writeSmallData();
     folder.writeGb("part/等等...txt", "人从");
     start();
-    pickArticle(QStringLiteral("等等...txt"));
+    loadArticle(QStringLiteral("等等...txt"));
     EXPECT_EQ(w->text.ls_string, QStringLiteral("人从"));
 }
 

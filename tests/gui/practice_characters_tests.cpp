@@ -61,60 +61,12 @@ protected:
         ASSERT_NE(w, nullptr);
     }
 
-    void loadStep(int position)
-    {
-        w->ddlb_1->SelectItem(position);
-        w->text.ddlb_1_selectionchanged(position);
-        processEvents();
-    }
-
-    // Picks an article list entry as the learner does.
-    void loadArticle(const QString& name)
-    {
-        for (int i = 1; i <= w->ddlb_3->TotalItems(); ++i) {
-            if (w->ddlb_3->Text(i) == name) {
-                w->ddlb_3->setCurrentIndex(i - 1);
-                Q_EMIT w->ddlb_3->activated(i - 1);
-                processEvents();
-                return;
-            }
-        }
-        FAIL() << "no article " << qPrintable(name);
-    }
-
-    // Makes cell n current as the commit keys do.
-    void moveTo(long cell)
-    {
-        w->grid.ll_colname = cell;
-        w->grid.ls_colname = QStringLiteral("as_code") + QString::number(cell);
-        w->dw_1->SetTabOrder(w->grid.ls_colname, 10);
-        w->dw_1->SetColumn(w->grid.ls_colname);
-        w->dw_1->SetFocus();
-        processEvents();
-    }
-
-    QString cell(const char* prefix, long n) const
-    {
-        return w->dw_1->GetItemString(1, QLatin1String(prefix) + QString::number(n)).value_or(QStringLiteral("<null>"));
-    }
-    QString colour(const char* prefix, long n) const
-    {
-        return w->dw_1->Describe(QLatin1String(prefix) + QString::number(n) + QStringLiteral(".Color"));
-    }
     QStringList targets() const
     {
         QStringList page;
         for (int i = 1; i <= 20; ++i)
             page << cell("as_chinese", i);
         return page;
-    }
-    QStringList boxes(const QString& title) const
-    {
-        QStringList texts;
-        for (const auto& record : fake.messages->requests)
-            if (record.request.title == title)
-                texts << record.request.text;
-        return texts;
     }
 };
 

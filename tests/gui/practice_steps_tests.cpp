@@ -13,13 +13,6 @@ namespace {
 
 class PracticeStepTest : public PracticeWindowTest {
 protected:
-    // Picks a step list entry as the learner does (the list's activation).
-    void pickStep(int position)
-    {
-        w->ddlb_1->setCurrentIndex(position - 1);
-        Q_EMIT w->ddlb_1->activated(position - 1);
-        processEvents();
-    }
     QString targets() const
     {
         QString page;
@@ -91,7 +84,7 @@ TEST_F(PracticeStepTest, PickingAStepBuildsItsTextWithoutLineBreaksAndResetsTheC
     w->grid.ls_colname = QStringLiteral("as_code7");
     w->text.ll_pagenum = 21;
     w->text.ll_pageno = 2;
-    pickStep(3);
+    loadStep(3);
     EXPECT_EQ(w->text.ls_string, QStringLiteral("人从众"));
     EXPECT_EQ(w->text.ll_flen, 3);
     EXPECT_EQ(w->text.ll_pagenum, 1);
@@ -114,8 +107,8 @@ TEST_F(PracticeStepTest, AMissingStepTextGivesAnEmptyTextNotTheOneReadBefore)
     folder.remove("step/st3.txt");
     start();
     EXPECT_EQ(w->text.ls_word.value(2), QString());
-    pickStep(2);
-    pickStep(3);
+    loadStep(2);
+    loadStep(3);
     EXPECT_EQ(w->text.ls_string, QString());
     EXPECT_EQ(w->text.ll_flen, 0);
     EXPECT_EQ(w->st_page->Text(), QStringLiteral("第1页/共0页"));
@@ -123,7 +116,7 @@ TEST_F(PracticeStepTest, AMissingStepTextGivesAnEmptyTextNotTheOneReadBefore)
     // Nothing to type: no cell is open.
     EXPECT_EQ(w->dw_1->TabOrder(QStringLiteral("as_code1")), 0);
     // The next text opens cell 1 again.
-    pickStep(1);
+    loadStep(1);
     EXPECT_GT(w->dw_1->TabOrder(QStringLiteral("as_code1")), 0);
 }
 
@@ -134,7 +127,7 @@ TEST_F(PracticeStepTest, TheEmptyEntryChangesOnlyTheTimeLabelAndTheArticleList)
     w->ddlb_3->SelectItem(2);
     w->st_time->SetText(QStringLiteral("00:01:00"));
     w->text.ls_time = QStringLiteral("1");
-    pickStep(w->ddlb_1->TotalItems());
+    loadStep(w->ddlb_1->TotalItems());
     EXPECT_EQ(w->st_time->Text(), QStringLiteral("00:00:00"));
     EXPECT_EQ(w->ddlb_3->Text(), QString());
     EXPECT_EQ(w->text.ls_string, QStringLiteral("一二三十"));
@@ -158,7 +151,7 @@ TEST_P(PracticeStepRefusedTest, NumberOutsideOneToSixChangesNothing)
     w->grid.ll_hznum = 2;
     w->grid.ll_colname = 3;
     w->text.ll_pagenum = 1;
-    pickStep(2);
+    loadStep(2);
     EXPECT_EQ(w->st_message->Text(), QStringLiteral("一"));
     EXPECT_EQ(w->grid.ll_hznum, 2);
     EXPECT_EQ(w->grid.ll_colname, 3);
@@ -182,14 +175,14 @@ TEST_F(PracticeStepTest, EmptyDescriptionClearsTheMessageAndEmptyTopicKeepsTheEx
                      "4\t第四步\t四\t2.5\r\n");
     start();
     EXPECT_EQ(w->st_sm->Text(), QStringLiteral("两个木\n是林"));
-    pickStep(2);
+    loadStep(2);
     EXPECT_EQ(w->st_message->Text(), QString());
     EXPECT_EQ(w->text.ls_string, QStringLiteral("木林森"));
     EXPECT_EQ(w->st_sm->Text(), QStringLiteral("两个木\n是林"));
-    pickStep(3);  // a topic past the list
+    loadStep(3);  // a topic past the list
     EXPECT_EQ(w->st_sm->Text(), QStringLiteral("两个木\n是林"));
     EXPECT_TRUE(w->dw_sm->IsSelected(2));
-    pickStep(4);  // a fraction is cut off
+    loadStep(4);  // a fraction is cut off
     EXPECT_EQ(w->st_sm->Text(), QStringLiteral("两个木\n是林"));
 }
 
@@ -203,7 +196,7 @@ TEST_F(PracticeStepTest, ReviewTakesEachDistinctCharacterOnceAndKeepsFourFifths)
     // always the last one gives them in reverse order.
     for (long n = 16; n >= 1; --n)
         fake.random->values.push_back(n);
-    pickStep(6);
+    loadStep(6);
     const std::vector<long> asked(fake.random->asked.begin(), fake.random->asked.end());
     std::vector<long> expectedAsked;
     for (long n = 16; n >= 1; --n)
@@ -226,7 +219,7 @@ TEST_F(PracticeStepTest, ReviewOfRepeatedCharactersDrawsOncePerDistinctCharacter
     folder.writeUtf8("step/st4.txt", "十");  // as GB18030 these two bytes read as UTF-8
     folder.writeGb("step/st6.txt", "木人口\n日月");
     start();
-    pickStep(6);
+    loadStep(6);
     // 9 distinct characters, no line break among them: 7 are kept.
     EXPECT_EQ(fake.random->asked.size(), 9u);
     EXPECT_EQ(w->text.ls_string, QStringLiteral("一二三十木人口"));
@@ -243,7 +236,7 @@ TEST_F(PracticeStepTest, ReviewLengthIsTheWholePartOfFourFifths)
         for (const char* other : {"step/st2.txt", "step/st3.txt", "step/st4.txt", "step/st6.txt"})
             folder.writeGb(other, "");
         start();
-        pickStep(6);
+        loadStep(6);
         EXPECT_EQ(w->text.ll_flen, expected) << qPrintable(source);
         closeWindow();
         app.reset();
@@ -256,9 +249,9 @@ TEST_F(PracticeStepTest, ReviewUnchecksTheHintSwitchAndHidesTheDecompositionRows
     folder.writeUtf8("config.ini", "[Save]\r\nHintShow=true\r\n");
     start();
     ASSERT_TRUE(w->cbx_f1->Checked());
-    pickStep(3);
+    loadStep(3);
     EXPECT_TRUE(w->cbx_f1->Checked());
-    pickStep(6);
+    loadStep(6);
     EXPECT_FALSE(w->cbx_f1->Checked());
     EXPECT_FALSE(w->st_step1->Visible());
     EXPECT_FALSE(w->st_line->Visible());
@@ -276,7 +269,7 @@ TEST_F(PracticeStepTest, ReviewKeepsCharactersOutsideTheBasicPlaneWhole)
     for (const char* other : {"step/st2.txt", "step/st3.txt", "step/st4.txt", "step/st6.txt"})
         folder.writeGb(other, "");
     start();
-    pickStep(6);
+    loadStep(6);
     EXPECT_EQ(fake.random->asked, (std::vector<long>{5, 4, 3, 2, 1}));
     // Four of the five, each one character and one cell (two UTF-16 units).
     EXPECT_EQ(w->text.ls_string, wide.left(8));

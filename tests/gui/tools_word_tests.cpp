@@ -23,12 +23,6 @@
 
 namespace {
 
-QByteArray gb(const QString& text)
-{
-    QStringEncoder encoder("GB18030");
-    return encoder.encode(text);
-}
-
 class WordTest : public PracticeWindowTest {
 protected:
     ~WordTest() override { delete words.data(); }

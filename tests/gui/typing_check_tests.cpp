@@ -1,8 +1,8 @@
 // Checking a cell: colours and counters for right, wrong and self-typed
 // characters, and the 18 punctuation pairs.
 
-#include "support/param_names.h"
 #include "gui/typing_support.h"
+#include "support/param_names.h"
 
 namespace {
 

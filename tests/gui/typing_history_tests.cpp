@@ -1,21 +1,14 @@
 // The end of a text: the history record file, the next step and its
 // message, and the clock stopped before any box.
 
-#include "support/param_names.h"
 #include "gui/typing_support.h"
+#include "support/param_names.h"
 
 #include <QDir>
-#include <QStringEncoder>
 
 namespace {
 
 const QString kRecordName = QStringLiteral("history/20240315093000.in");  // the fake clock's time
-
-QByteArray gb(const QString& text)
-{
-    QStringEncoder encoder("GB18030");
-    return encoder.encode(text);
-}
 
 // "一二三": cell 1 by Space, cell 2 by the number 2, cell 3 by Enter
 // without a commit (wrong); five seconds on the clock after two cells.

@@ -27,30 +27,8 @@ protected:
         folder.writeGb("step/st2.txt", stepTwo);
         start();
         ASSERT_NE(w, nullptr);
-        w->ddlb_1->SelectItem(2);
-        w->text.ddlb_1_selectionchanged(2);
-        processEvents();
+        loadStep(2);
         ASSERT_EQ(w->text.ll_flen, stepTwo.size());
-    }
-
-    void moveTo(long cell)
-    {
-        w->grid.ll_colname = cell;
-        w->grid.ls_colname = QStringLiteral("as_code") + QString::number(cell);
-        w->dw_1->SetTabOrder(w->grid.ls_colname, 10);
-        w->dw_1->SetColumn(w->grid.ls_colname);
-        w->dw_1->SetFocus();
-        processEvents();
-    }
-
-    QString cell(const char* prefix, long n) const
-    {
-        return w->dw_1->GetItemString(1, QLatin1String(prefix) + QString::number(n)).value_or(QStringLiteral("<null>"));
-    }
-
-    QString colour(const char* prefix, long n) const
-    {
-        return w->dw_1->Describe(QLatin1String(prefix) + QString::number(n) + QStringLiteral(".Color"));
     }
 };
 

@@ -1,7 +1,7 @@
 // The one-second statistics ticker: time, accuracy, speed and progress.
 
-#include "support/param_names.h"
 #include "gui/typing_support.h"
+#include "support/param_names.h"
 
 namespace {
 

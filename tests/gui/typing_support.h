@@ -111,16 +111,5 @@ protected:
         processEvents();
     }
 
-    QString cell(const QString& column) const
-    {
-        return w->dw_1->GetItemString(1, column).value_or(QStringLiteral("<null>"));
-    }
-    QString colour(int n) const
-    {
-        return w->dw_1->Describe(QStringLiteral("as_code%1.Color").arg(n));
-    }
-    QString smallFieldColour(int n) const
-    {
-        return w->dw_1->Describe(QStringLiteral("as_hz%1.Color").arg(n));
-    }
+    QString smallFieldColour(int n) const { return colour("as_hz", n); }
 };

@@ -9,7 +9,14 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
+
+QByteArray gb(const QString& text)
+{
+    QStringEncoder encoder("GB18030");
+    return encoder.encode(text);
+}
 
 ProgramFolder::ProgramFolder()
 {
@@ -32,8 +39,7 @@ void ProgramFolder::writeBytes(const QString& relative, const QByteArray& bytes)
 
 void ProgramFolder::writeGb(const QString& relative, const QString& text)
 {
-    QStringEncoder encoder("GB18030");
-    writeBytes(relative, encoder.encode(text));
+    writeBytes(relative, gb(text));
 }
 
 void ProgramFolder::writeUtf8(const QString& relative, const QString& text)
@@ -202,4 +208,77 @@ void PracticeWindowTest::commitInputMethod(const QString& text)
 pf::FakeTimer* PracticeWindowTest::timer() const
 {
     return fake.timers->forOwner(w);
+}
+
+
+void PracticeWindowTest::choose(pf::DropDownList* list, int position)
+{
+    list->setCurrentIndex(position - 1);
+    Q_EMIT list->activated(position - 1);
+    processEvents();
+}
+
+int PracticeWindowTest::entryOf(const pf::DropDownList* list, const QString& text) const
+{
+    for (int i = 1; i <= list->TotalItems(); ++i)
+        if (list->Text(i) == text)
+            return i;
+    return 0;
+}
+
+void PracticeWindowTest::loadStep(int position)
+{
+    choose(w->ddlb_1, position);
+}
+
+void PracticeWindowTest::loadArticle(const QString& name)
+{
+    const int position = entryOf(w->ddlb_3, name);
+    ASSERT_GT(position, 0) << "no article " << qPrintable(name);
+    choose(w->ddlb_3, position);
+}
+
+void PracticeWindowTest::click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+    processEvents();
+}
+
+void PracticeWindowTest::moveTo(long cell)
+{
+    w->grid.ll_colname = cell;
+    w->grid.ls_colname = QStringLiteral("as_code") + QString::number(cell);
+    w->dw_1->SetTabOrder(w->grid.ls_colname, 10);
+    w->dw_1->SetColumn(w->grid.ls_colname);
+    w->dw_1->SetFocus();
+    processEvents();
+}
+
+QString PracticeWindowTest::cell(const QString& column) const
+{
+    return w->dw_1->GetItemString(1, column).value_or(QStringLiteral("<null>"));
+}
+
+QString PracticeWindowTest::cell(const char* prefix, long n) const
+{
+    return cell(QLatin1String(prefix) + QString::number(n));
+}
+
+QString PracticeWindowTest::colour(int n) const
+{
+    return colour("as_code", n);
+}
+
+QString PracticeWindowTest::colour(const char* prefix, long n) const
+{
+    return w->dw_1->Describe(QLatin1String(prefix) + QString::number(n) + QStringLiteral(".Color"));
+}
+
+QStringList PracticeWindowTest::boxes(const QString& title) const
+{
+    QStringList texts;
+    for (const auto& record : fake.messages->requests)
+        if (record.request.title == title)
+            texts << record.request.text;
+    return texts;
 }

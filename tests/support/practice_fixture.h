@@ -1,7 +1,9 @@
 #pragma once
 // A program folder in a temporary directory and the practice window opened
 // in it, with the runtime's services replaced by fakes (no box is shown, the
-// timer ticks only when the test says so).
+// timer ticks only when the test says so), and the small helpers the window
+// tests share: reading the typing grid and the boxes shown, picking list
+// entries and clicking as the learner does.
 
 #include "app/zerak.h"
 #include "platform/services/fake_runtime.h"
@@ -9,11 +11,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+namespace pf {
+class DropDownList;
+}
+
+// Text as GB18030 bytes (the ANSI code page outside Windows).
+QByteArray gb(const QString& text);
 
 // A temporary program folder. Names are relative, with '/' separators.
 class ProgramFolder {
@@ -59,6 +69,31 @@ protected:
     void commitInputMethod(const QString& text);
 
     pf::FakeTimer* timer() const;  // the practice window's timer
+
+    // Picks entry `position` (from 1) of a drop-down list as the learner
+    // does: the list's choice, which raises its selection handler.
+    void choose(pf::DropDownList* list, int position);
+    // The position (from 1) of the entry with this text, 0 when there is none.
+    int entryOf(const pf::DropDownList* list, const QString& text) const;
+    // Picks the step at this position of the step list, or the article of
+    // this name in the article list, as the learner does.
+    void loadStep(int position);
+    void loadArticle(const QString& name);
+    // A left click on the widget's centre, and the posted events after it.
+    void click(QWidget* widget);
+    // Makes cell n of the typing grid current as the commit keys do (its
+    // entry column opened and current) and gives the grid the focus.
+    void moveTo(long cell);
+
+    // A column of the typing grid's row ("<null>" for no value), also as a
+    // column prefix and a cell number ("as_code", 3).
+    QString cell(const QString& column) const;
+    QString cell(const char* prefix, long n) const;
+    // The check colour of a column: of "as_code" + n, or of prefix + n.
+    QString colour(int n) const;
+    QString colour(const char* prefix, long n) const;
+    // The texts of the boxes shown so far with this title, in order.
+    QStringList boxes(const QString& title) const;
 
     pf::ScopedFakeRuntime fake;
     ProgramFolder folder;
