@@ -118,6 +118,14 @@ QString spacedCode(const QString& code)
     return shown;
 }
 
+// The fifteen decomposition rows, which are hidden and shown together; the
+// character, its pinyin and the remark stay in view.
+std::array<pf::StaticText*, 15> decompositionRows(const w_zerak& w)
+{
+    return {w.st_hz2, w.st_line, w.st_step1, w.st_step2, w.st_step3, w.st_fj1, w.st_fj2, w.st_fj3,
+            w.st_fj4, w.st_fj5, w.st_fj6, w.st_xz1, w.st_xz2, w.st_xz3, w.st_bm};
+}
+
 }  // namespace
 
 Hints::Hints(w_zerak& window) : w(window) {}
@@ -125,9 +133,7 @@ Hints::Hints(w_zerak& window) : w(window) {}
 void Hints::wf_visble()
 {
     const bool show = ls_flag != QLatin1String("false");
-    for (pf::StaticText* label : {w.st_hz2, w.st_fj1, w.st_fj2, w.st_fj3, w.st_fj4, w.st_fj5, w.st_fj6, w.st_xz1,
-                                  w.st_xz2, w.st_xz3, w.st_bm, w.st_black, w.st_line, w.st_step1, w.st_step2,
-                                  w.st_step3})
+    for (pf::StaticText* label : decompositionRows(w))
         label->SetVisible(show);
 }
 
@@ -168,9 +174,7 @@ void Hints::f_hzfj(const QString& fun_hz)
 {
     if (fun_hz.startsWith(QLatin1Char('*'))) {
         w.st_hz1->SetText(fun_hz.mid(1));
-        for (pf::StaticText* label : {w.st_hz2, w.st_line, w.st_fj1, w.st_fj2, w.st_fj3, w.st_fj4, w.st_fj5,
-                                      w.st_fj6, w.st_xz1, w.st_xz2, w.st_xz3, w.st_step1, w.st_step2, w.st_step3,
-                                      w.st_bm})
+        for (pf::StaticText* label : decompositionRows(w))
             label->Hide();
         return;
     }

@@ -220,23 +220,45 @@ TEST_F(HintsPanelTest, TheStarFormShowsTheCharacterAloneAndKeepsTheTexts)
     EXPECT_EQ(w->st_hz1->Text(), QString());
 }
 
-TEST_F(HintsPanelTest, TheFlagHidesOrShowsTheSixteenRows)
+TEST_F(HintsPanelTest, TheFlagHidesOrShowsTheFifteenRows)
 {
-    std::vector<pf::StaticText*> rows = decompositionRows();
-    rows.push_back(w->st_black);
-    w->hints.ls_flag = QStringLiteral("false");
-    w->hints.wf_visble();
+    const std::vector<pf::StaticText*> rows = decompositionRows();
+    ASSERT_EQ(rows.size(), 15u);
+    const std::vector<pf::StaticText*> others = {w->st_hz1, w->st_py, w->st_fjsm, w->st_black};
+    const auto texts = [&] {
+        QStringList all;
+        for (const auto* group : {&rows, &others})
+            for (pf::StaticText* label : *group)
+                all << label->Text();
+        return all;
+    };
+    // The open event starts with the rows hidden; the character, its
+    // pinyin, the remark and the label beyond the right edge stay shown.
     for (pf::StaticText* label : rows)
         EXPECT_FALSE(label->Visible()) << qPrintable(label->Name());
-    EXPECT_TRUE(w->st_hz1->Visible());
+    for (pf::StaticText* label : others)
+        EXPECT_TRUE(label->Visible()) << qPrintable(label->Name());
+
+    // Any other state, null included, shows the same fifteen; "false" hides
+    // them again. The other labels keep their visibility, every text stays.
+    w->st_black->Hide();
+    const QStringList before = texts();
     for (const QString& flag : {QString(), QStringLiteral("true"), QStringLiteral("False")}) {
         w->hints.ls_flag = flag;
         w->hints.wf_visble();
         for (pf::StaticText* label : rows)
             EXPECT_TRUE(label->Visible()) << qPrintable(label->Name()) << qPrintable(flag);
+        EXPECT_FALSE(w->st_black->Visible()) << qPrintable(flag);
         w->hints.ls_flag = QStringLiteral("false");
         w->hints.wf_visble();
+        for (pf::StaticText* label : rows)
+            EXPECT_FALSE(label->Visible()) << qPrintable(label->Name()) << qPrintable(flag);
     }
+    w->st_black->Show();
+    w->hints.wf_visble();
+    for (pf::StaticText* label : others)
+        EXPECT_TRUE(label->Visible()) << qPrintable(label->Name());
+    EXPECT_EQ(texts(), before);
 }
 
 TEST_F(HintsPanelTest, TheRemarkLosesItsMarkAndStaysWhenThereIsNoUsableRow)
@@ -260,11 +282,33 @@ TEST_F(HintsPanelTest, TheRemarkLosesItsMarkAndStaysWhenThereIsNoUsableRow)
 
 TEST_F(HintsPanelTest, SearchesLeaveTheStoresFilterAndOrder)
 {
-    const long rows = w->ds_search->RowCount();
+    pf::DataStore& store = *w->ds_search;
+    // Every row the store shows, in its order.
+    const auto shownRows = [&store] {
+        QStringList rows;
+        for (long r = 1; r <= store.RowCount(); ++r) {
+            QStringList fields;
+            for (const char16_t* column : {u"hz", u"enter3", u"flag", u"bz", u"hzfj"})
+                fields << store.GetItemString(r, column).value_or(QStringLiteral("<null>"));
+            rows << fields.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    const QStringList before = shownRows();
+    const long setAside = store.FilteredCount();
+    ASSERT_EQ(setAside, 1);  // the extended-edition row of 日
     for (const Row& r : Table)
         w->hints.f_hzfj(QString::fromUtf8(r.hz));
-    EXPECT_EQ(w->ds_search->RowCount(), rows);
-    EXPECT_EQ(w->ds_search->GetItemString(1, u"enter3").value_or(QString()).size(), 1);
+    for (const Row& r : Table)
+        w->hints.wf_fj(QString::fromUtf8(r.hz));
+    EXPECT_EQ(shownRows(), before);
+    EXPECT_EQ(store.FilteredCount(), setAside);
+    // The store's own filter and sort are still the ones it was given: run
+    // again, they give the same rows in the same order.
+    store.Filter();
+    store.Sort();
+    EXPECT_EQ(shownRows(), before);
+    EXPECT_EQ(store.FilteredCount(), setAside);
 }
 
 }  // namespace

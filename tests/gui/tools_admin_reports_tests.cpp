@@ -4,6 +4,7 @@
 #include "support/param_names.h"
 #include "tools_admin_support.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -110,18 +111,31 @@ TEST_F(ToolsAdminReportsTest, TwoLetterListWithNothingAdmittedEmptiesTheBoxAndKe
 
 TEST_F(ToolsAdminReportsTest, TwoLetterListNamesTheFirstRowOfASharedCodeInStoreOrder)
 {
+    // The character of the first row of the store that has the code.
+    const auto firstOfCode = [this](const QString& code) {
+        const QStringList codes = storeCodes();
+        const long row = codes.indexOf(code) + 1;
+        return row > 0 ? admin->ds_point->GetItemString(row, u"hz").value_or("<null>") : QStringLiteral("<none>");
+    };
     // After loading, rows of one length keep the file order; after the
-    // shared-codes report they are in code order.
-    openOn({{"乙", "zz"}, {"甲", "ab"}, {"丙", "ab"}, {"丁", "a"}});
+    // shared-codes report they are in code order. The first "ab" row, 乙,
+    // is an extended-edition row, which the store leaves out.
+    openOn({{"乙", "ab", "2"}, {"戊", "zz"}, {"甲", "ab"}, {"丙", "ab"}, {"丁", "a"}});
     ASSERT_NE(admin, nullptr);
+    ASSERT_EQ(firstOfCode("ab"), QStringLiteral("甲"));
     admin->sle_double->SetText("b");
     admin->cb_double_clicked();
     EXPECT_TRUE(lines().contains(QStringLiteral("ab    甲")));
+    EXPECT_FALSE(lines().contains(QStringLiteral("ab    丙")));
 
     admin->em_len->SetText("0");
     admin->cb_check_clicked();
     admin->cb_double_clicked();
-    EXPECT_TRUE(lines().contains(QStringLiteral("ab    甲")) || lines().contains(QStringLiteral("ab    丙")));
+    const QString first = firstOfCode("ab");
+    ASSERT_TRUE(first == QStringLiteral("甲") || first == QStringLiteral("丙")) << qPrintable(first);
+    const QStringList report = lines();
+    EXPECT_TRUE(report.contains(QStringLiteral("ab    ") + first));
+    EXPECT_EQ(report.filter(QRegularExpression("^ab ")).size(), 1);
     EXPECT_EQ(admin->st_c->Text(), QStringLiteral("简码：1 / 空码：50"));
 }
 

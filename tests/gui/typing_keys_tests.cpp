@@ -5,6 +5,8 @@
 #include "gui/typing_support.h"
 
 #include <QApplication>
+#include <QSpontaneKeyEvent>
+#include <QWindow>
 #include <QWheelEvent>
 
 namespace {
@@ -243,13 +245,30 @@ TEST_F(TypingKeys, StartFromLoadedTextLeavesPauseCaption)
 
 TEST_F(TypingKeys, MouseWheelIsSwallowed)
 {
-    EXPECT_EQ(w->grid.other(522), 1);
-    EXPECT_EQ(w->grid.other(512), 0);
     showText(kText);
-    QWheelEvent wheel(QPointF(10, 10), w->dw_1->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w->dw_1, &wheel);
+    play("ab");
+    // Rows below the one the learner types in, so that a wheel the grid
+    // took would scroll it.
+    for (int i = 0; i < 9; ++i)
+        w->dw_1->InsertRow(0);
+    processEvents();
+    ASSERT_EQ(w->dw_1->FirstRowOnPage(), 1);
+
+    // The wheel turned over the open cell, three notches down, as the window
+    // system hands it to the window.
+    const QPointF at = w->dw_1->mapTo(w, QPointF(w->dw_1->cellRect(1, QStringLiteral("as_code1")).center()));
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(w->windowHandle(), &wheel);
+        processEvents();
+    }
+
     EXPECT_EQ(w->dw_1->FirstRowOnPage(), 1);
+    EXPECT_EQ(w->dw_1->GetColumnName(), QStringLiteral("as_code1"));
+    EXPECT_EQ(cell("as_code1"), QStringLiteral("ab"));
+    EXPECT_TRUE(w->dw_filter->Visible());
 }
 
 TEST_F(TypingKeys, PageTurnsAtCellTwenty)
@@ -417,15 +436,26 @@ TEST_F(TypingKeys, KeysOnAnEmptyTextCheckAndOpenNothing)
     EXPECT_EQ(w->text.ls_string, QString());
 }
 
+// The key handler does nothing at the comma key: the comma is typed into
+// the open cell as any other character, with no commit and no move.
 TEST_F(TypingKeys, CommaKeyHasNoAction)
 {
     showText(kText);
-    play("ab");
-    EXPECT_EQ(w->grid.ue_key(188, 0), 0);
-    EXPECT_EQ(cell("as_code1"), QStringLiteral("ab"));
+    play("ab{Comma}");
+    EXPECT_EQ(cell("as_code1"), QStringLiteral("ab,"));
+    EXPECT_EQ(cell("as_hz1"), QStringLiteral("<null>"));
     EXPECT_EQ(w->grid.ll_colname, 1);
+    EXPECT_EQ(w->dw_1->GetColumnName(), QStringLiteral("as_code1"));
+    EXPECT_EQ(w->grid.ll_hznum, 0);
+    EXPECT_EQ(w->grid.ll_truenum, 0);
     EXPECT_TRUE(w->dw_filter->Visible());
-    EXPECT_EQ(w->grid.ue_key(9, 0), 2);  // Tab
+    EXPECT_EQ(w->dw_filter->RowCount(), 0);  // no code begins with "ab,"
+    EXPECT_EQ(fake.keyboard->enterCount, 0);
+
+    // Taken back, the comma leaves the code and its candidates as before.
+    play("{Back}");
+    EXPECT_EQ(cell("as_code1"), QStringLiteral("ab"));
+    EXPECT_GT(w->dw_filter->RowCount(), 0);
 }
 
 TEST_F(TypingKeys, LetterTest)

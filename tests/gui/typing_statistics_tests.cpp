@@ -67,12 +67,30 @@ INSTANTIATE_TEST_SUITE_P(Typing, TypingTicker, ::testing::ValuesIn(kTicks),
 
 using TypingTickerState = TypingWindowTest;
 
+// Paused, the window's clock stands still: while the learner waits, the
+// time and the speed keep what they showed; the next keystroke goes on from
+// there.
 TEST_F(TypingTickerState, StoppedTimerDoesNotCount)
 {
-    w->Timer(0);
-    w->text.l_time = 7;
-    EXPECT_FALSE(timer()->tick());
-    EXPECT_EQ(w->text.l_time, 7);
+    showText(QStringLiteral("一二三十中文"));
+    play("a{Space}");  // the first keystroke starts the clock
+    ASSERT_TRUE(timer()->isRunning());
+    ASSERT_EQ(timer()->tick(2), 2);
+    ASSERT_EQ(w->st_time->Text(), QStringLiteral("00:00:02"));
+    const QString speed = w->st_speed->Text();
+
+    click(w->cb_5);
+    ASSERT_EQ(w->cb_5->Text(), QStringLiteral("继续"));
+    timer()->tick(5);  // the seconds the learner waits
+    EXPECT_EQ(w->text.l_time, 2);
+    EXPECT_EQ(w->st_time->Text(), QStringLiteral("00:00:02"));
+    EXPECT_EQ(w->st_speed->Text(), speed);
+
+    play("a");
+    ASSERT_EQ(w->cb_5->Text(), QStringLiteral("暂停"));
+    timer()->tick();
+    EXPECT_EQ(w->text.l_time, 3);
+    EXPECT_EQ(w->st_time->Text(), QStringLiteral("00:00:03"));
 }
 
 }  // namespace

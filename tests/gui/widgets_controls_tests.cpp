@@ -2,9 +2,11 @@
 // check box, edits and default/cancel buttons.
 
 #include "platform/widgets/controls.h"
+#include "support/qt_printers.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -126,17 +128,54 @@ TEST(WidgetsControls, PlacedInUnitsAndKeepTheirUnitValues)
     EXPECT_TRUE(label.Visible());  // its own flag, although the window is not shown
 }
 
+bool drawsColour(const QImage& image, const QColor& colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
 TEST(WidgetsControls, DisabledStaticTextLetsTheMouseThroughButKeepsItsColours)
 {
-    ControlSpec spec = specOf(ControlKind::StaticText);
-    spec.enabled = false;
+    // A label lying over a button, in a window on screen.
+    QWidget window;
+    window.resize(unitsToPixelsX(700), unitsToPixelsY(200));
+    CommandButton button(specOf(ControlKind::CommandButton, "cb_under"), &window);
+    ControlSpec spec = specOf(ControlKind::StaticText, "st_over");
+    spec.text = QStringLiteral("MMMM");
+    spec.font = {QStringLiteral("Arial"), 28, true};
     spec.textColor = colour::Red;
-    StaticText label(spec);
-    EXPECT_TRUE(label.isEnabled());  // never greyed
-    EXPECT_TRUE(label.testAttribute(Qt::WA_TransparentForMouseEvents));
+    spec.backColor = colour::White;
+    spec.enabled = false;
+    StaticText label(spec, &window);
+    label.raise();
+    int buttonClicks = 0, labelClicks = 0;
+    button.clicked = [&] { ++buttonClicks; };
+    label.clicked = [&] { ++labelClicks; };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint middle = label.geometry().center();
+
+    // The window system's click at the label's middle reaches the button.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(labelClicks, 0);
     EXPECT_FALSE(label.Enabled());
+
+    // Drawn in its own colours, just as when enabled: a white ground and red
+    // letters, nothing greyed.
+    const QImage disabled = label.grab().toImage();
+    EXPECT_EQ(disabled.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_TRUE(drawsColour(disabled, QColor(255, 0, 0)));
     label.SetEnabled(true);
-    EXPECT_FALSE(label.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(label.grab().toImage() == disabled);
+
+    // Enabled, the label takes the click itself.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(buttonClicks, 1);
+    EXPECT_EQ(labelClicks, 1);
 }
 
 // What the window system sends for a click and for a double click.

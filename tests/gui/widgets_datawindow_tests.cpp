@@ -3,6 +3,7 @@
 
 #include "platform/services/fake_runtime.h"
 #include "platform/widgets/datawindow.h"
+#include "support/qt_printers.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

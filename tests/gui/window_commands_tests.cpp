@@ -154,9 +154,13 @@ TEST_F(CommandsTest, KeyHelpShowsTheFunctionKeysAndLeavesTheClock)
 
 TEST_F(CommandsTest, LogoOpensTheWebSiteInTheBrowser)
 {
-    w->p_logo_clicked();
-    ASSERT_EQ(fake.desktop->urls.size(), 1u);
-    EXPECT_TRUE(fake.desktop->urls.front().startsWith(QLatin1String("https://")));
+    w->text.ls_time = QStringLiteral("1");
+    w->Timer(1);
+    click(w->p_logo);
+    EXPECT_EQ(fake.desktop->urls, QStringList{QStringLiteral("https://tarvik.example.org/")});
+    // The clock is not touched.
+    EXPECT_EQ(w->text.ls_time, QStringLiteral("1"));
+    EXPECT_TRUE(running());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
+#include <QImage>
 
 namespace {
 
@@ -49,17 +51,80 @@ INSTANTIATE_TEST_SUITE_P(Variants, CommandLineTest,
                              return test_names::spelled(std::string("\"") + info.param + "\"");
                          });
 
+// A control's place and size in window units, also as laid out in pixels.
+void expectPlace(const QWidget* widget, int x, int y, int width, int height)
+{
+    const QRect pixels(pf::unitsToPixelsX(x), pf::unitsToPixelsY(y), pf::unitsToPixelsX(width),
+                       pf::unitsToPixelsY(height));
+    EXPECT_EQ(widget->geometry(), pixels) << qPrintable(widget->objectName());
+}
+
+void expectFont(const QWidget* widget, const QString& face, double points, bool bold = false)
+{
+    const QFont font = widget->font();
+    ASSERT_FALSE(font.families().isEmpty()) << qPrintable(widget->objectName());
+    EXPECT_EQ(font.families().first(), face) << qPrintable(widget->objectName());
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), points) << qPrintable(widget->objectName());
+    EXPECT_EQ(font.bold(), bold) << qPrintable(widget->objectName());
+}
+
 TEST_F(StartupTest, PracticeWindowHasEveryDesignedControl)
 {
     folder.writeSmallData();
     start();
     ASSERT_NE(w, nullptr);
-    const auto& design = w_zerakDesign();
-    EXPECT_EQ(design.size(), 65u);
-    for (const pf::ControlSpec& spec : design) {
-        QWidget* control = w->findChild<QWidget*>(spec.name);
-        ASSERT_NE(control, nullptr) << qPrintable(spec.name);
-    }
+    // The 65 controls, in creation order.
+    const QStringList created = {
+        "st_version", "mle_1",   "p_jwb",    "pb_2",     "pb_1",     "p_qr",     "cb_6",     "cb_5",    "cb_4",
+        "ddlb_3",     "st_word", "cb_help",  "dw_sm",    "dw_bz",    "dw_2",     "st_py",    "st_true", "st_jd",
+        "st_speed",   "p_5",     "p_4",      "p_3",      "p_2",      "st_10",    "st_9",     "st_8",    "st_7",
+        "st_6",       "st_5",    "p_logo",   "st_message", "st_page", "st_fjsm", "st_qdyx",  "st_bm",   "st_xz3",
+        "st_xz1",     "st_xz2",  "st_fj6",   "st_fj5",   "st_fj4",   "st_fj3",   "st_fj2",   "st_fj1",  "st_step3",
+        "st_step2",   "st_step1", "st_line", "st_hz2",   "st_hz1",   "ddlb_2",   "st_time",  "dw_1",    "ddlb_1",
+        "st_black",   "gb_2",    "st_2",     "dw_filter", "gb_1",    "gb_4",     "st_debug", "st_sm",   "gb_3",
+        "cbx_f1",     "p_mius"};
+    ASSERT_EQ(created.size(), 65);
+    QStringList designed;
+    for (const pf::ControlSpec& spec : w_zerakDesign())
+        designed << spec.name;
+    EXPECT_EQ(designed, created);
+    for (const QString& name : created)
+        EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << qPrintable(name);
+
+    // A few controls as designed: place and size, font, colours.
+    expectPlace(w->st_version, 37, 512, 475, 72);
+    expectFont(w->st_version, QStringLiteral("Arial"), 11);
+    EXPECT_EQ(w->st_version->TextColor(), pf::colour::WindowText);
+    EXPECT_EQ(w->st_version->BackColor(), pf::colour::TransparentBackground);
+    expectPlace(w->cbx_f1, 3346, 508, 325, 92);
+    expectFont(w->cbx_f1, QStringLiteral("微软雅黑"), 9);
+    EXPECT_EQ(w->cbx_f1->BackColor(), 15780518);
+    EXPECT_EQ(w->cbx_f1->palette().color(QPalette::Window), QColor(166, 202, 240));
+    expectPlace(w->st_time, 928, 1696, 242, 60);
+    expectFont(w->st_time, QStringLiteral("微软雅黑"), 9);
+    EXPECT_EQ(w->st_time->TextColor(), 128);
+    expectPlace(w->st_line, 3168, 1084, 439, 92);
+    expectFont(w->st_line, QStringLiteral("微软雅黑"), 11, true);
+    EXPECT_EQ(w->st_line->TextColor(), 255);
+    EXPECT_EQ(w->st_line->Text(), QStringLiteral("|| 二次分解"));
+    expectPlace(w->st_hz1, 2738, 972, 256, 200);
+    expectFont(w->st_hz1, QStringLiteral("黑体"), 33);
+    expectPlace(w->st_bm, 2981, 1408, 558, 200);
+    expectFont(w->st_bm, QStringLiteral("Consolas"), 16);
+    EXPECT_EQ(w->st_bm->TextColor(), 0);
+    expectPlace(w->cb_5, 242, 1676, 192, 104);
+    expectFont(w->cb_5, QStringLiteral("微软雅黑"), 9);
+    expectPlace(w->dw_1, 41, 668, 2537, 908);
+    expectPlace(w->st_2, 9, 4, 3680, 388);
+    EXPECT_EQ(w->st_2->BackColor(), 16777215);
+    EXPECT_FALSE(w->st_2->Enabled());
+
+    // As drawn: the header band is white where nothing lies over it, the
+    // window light blue.
+    const QImage drawn = w->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(pf::unitsToPixelsX(2000), pf::unitsToPixelsY(100)), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(pf::unitsToPixelsX(515), pf::unitsToPixelsY(450)), QColor(166, 202, 240));
+
     // Fixed size: the learner cannot resize or maximise it.
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);

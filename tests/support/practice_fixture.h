@@ -8,6 +8,7 @@
 #include "app/zerak.h"
 #include "platform/services/fake_runtime.h"
 #include "practice_window/w_zerak.h"
+#include "support/qt_printers.h"
 
 #include <QByteArray>
 #include <QString>
