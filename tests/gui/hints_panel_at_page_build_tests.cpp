@@ -9,7 +9,6 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -30,11 +29,7 @@ QString panel(const w_zerak& w)
 
 class PanelAtPageBuildTest : public PracticeWindowTest {
 protected:
-    int reminders() const
-    {
-        return static_cast<int>(std::count_if(fake.messages->requests.begin(), fake.messages->requests.end(),
-                                              [](const auto& box) { return box.request.title == kReminderTitle; }));
-    }
+    int reminders() const { return static_cast<int>(boxes(kReminderTitle).size()); }
 
     // The panel shows the whole decomposition of `character`: the rows and
     // the code are there, and drawing the decomposition afresh changes

@@ -119,7 +119,7 @@ TEST_P(PracticeSettingsPartTest, APositionThatNamesNoStepFallsBackToStepOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, PracticeSettingsPartTest, ::testing::Values("0", "-3", "99", "7", "abc", ""),
-                         test_names::ByText{});
+                         [](const auto& info) { return "Position_" + test_names::spelled(info.param); });
 
 TEST_F(PracticeSettingsTest, TheStepWrittenAtCloseIsTheExactEntry)
 {

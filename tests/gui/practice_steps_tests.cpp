@@ -162,7 +162,7 @@ TEST_P(PracticeStepRefusedTest, NumberOutsideOneToSixChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, PracticeStepRefusedTest, ::testing::Values("7", "0", "-1", "abc", ""),
-                         test_names::ByText{});
+                         [](const auto& info) { return "Number_" + test_names::spelled(info.param); });
 
 TEST_F(PracticeStepTest, EmptyDescriptionClearsTheMessageAndEmptyTopicKeepsTheExplanation)
 {

@@ -112,17 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReentryCase{"CodeThenEnterWithoutAnEdit", "林木", "cc{Space}", false, Again::NoEdit, "", kRed}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The pixels of a colour in a picture.
-int pixelsOf(const QImage& image, const QColor& colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).rgb() == colour.rgb())
-                ++count;
-    return count;
-}
-
 TEST_F(ReopenedCellTest, ShowsItsCharacterInItsCheckColourWithoutASelectionHighlight)
 {
     fillThenReopen(QStringLiteral("林木"), QStringLiteral("林"), true);  // blue

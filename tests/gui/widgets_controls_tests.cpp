@@ -2,7 +2,7 @@
 // check box, edits and default/cancel buttons.
 
 #include "platform/widgets/controls.h"
-#include "support/qt_printers.h"
+#include "support/practice_fixture.h"
 
 #include <QApplication>
 #include <QFont>
@@ -128,15 +128,6 @@ TEST(WidgetsControls, PlacedInUnitsAndKeepTheirUnitValues)
     EXPECT_TRUE(label.Visible());  // its own flag, although the window is not shown
 }
 
-bool drawsColour(const QImage& image, const QColor& colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                return true;
-    return false;
-}
-
 TEST(WidgetsControls, DisabledStaticTextLetsTheMouseThroughButKeepsItsColours)
 {
     // A label lying over a button, in a window on screen.
@@ -168,7 +159,7 @@ TEST(WidgetsControls, DisabledStaticTextLetsTheMouseThroughButKeepsItsColours)
     // letters, nothing greyed.
     const QImage disabled = label.grab().toImage();
     EXPECT_EQ(disabled.pixelColor(2, 2), QColor(Qt::white));
-    EXPECT_TRUE(drawsColour(disabled, QColor(255, 0, 0)));
+    EXPECT_GT(pixelsOf(disabled, QColor(255, 0, 0)), 0);
     label.SetEnabled(true);
     EXPECT_TRUE(label.grab().toImage() == disabled);
 

@@ -63,12 +63,6 @@ protected:
         processEvents();
     }
 
-    void click(QWidget* control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton);
-        processEvents();
-    }
-
     // Counts the grid's getfocus as the learner's actions raise it.
     int* countGetFocus()
     {

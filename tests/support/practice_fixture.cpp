@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QStringEncoder>
 #include <QTest>
@@ -16,6 +17,16 @@ QByteArray gb(const QString& text)
 {
     QStringEncoder encoder("GB18030");
     return encoder.encode(text);
+}
+
+int pixelsOf(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                ++count;
+    return count;
 }
 
 ProgramFolder::ProgramFolder()

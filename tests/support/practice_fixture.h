@@ -19,12 +19,16 @@
 
 #include <memory>
 
+class QColor;
+class QImage;
 namespace pf {
 class DropDownList;
 }
 
 // Text as GB18030 bytes (the ANSI code page outside Windows).
 QByteArray gb(const QString& text);
+// The pixels of a colour in a picture (the alpha not compared).
+int pixelsOf(const QImage& image, const QColor& colour);
 
 // A temporary program folder. Names are relative, with '/' separators.
 class ProgramFolder {
