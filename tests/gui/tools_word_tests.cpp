@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 
@@ -70,13 +69,6 @@ protected:
     }
 
     // ---- the learner's hands -------------------------------------------------------
-
-    // A left click in the middle of a control.
-    void click(QWidget* control)
-    {
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-        processEvents();
-    }
 
     // A click on the entry at `position` (from 1) of the article list.
     void clickItem(int position)
@@ -443,13 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Title{QStringLiteral("a\tb")}, Title{QStringLiteral("a\nb")}, Title{QStringLiteral("\x01")},
                       Title{QStringLiteral("a\x1f")}, Title{QStringLiteral("a\x7f")}, Title{QStringLiteral("a\u0080")},
                       Title{QStringLiteral("a\u0085b")}, Title{QStringLiteral("\u009fz")}),
-    [](const ::testing::TestParamInfo<Title>& info) {
-        QString name;
-        for (QChar ch : info.param.text)
-            name += ch.isLetterOrNumber() && ch.unicode() < 0x80 ? QString(ch)
-                                                                 : QString("_u%1_").arg(ch.unicode(), 4, 16, QChar('0'));
-        return name.toStdString();
-    });
+    [](const ::testing::TestParamInfo<Title>& info) { return test_names::spelled(info.param.text.toStdString()); });
 
 TEST_F(WordTest, OrdinaryTitlesAreSafe)
 {
