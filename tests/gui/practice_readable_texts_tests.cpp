@@ -213,20 +213,6 @@ TEST_F(CandidatePopupTest, PinyinColumnFitsBesideTheScrollBar)
 
 class ExplanationListTest : public PracticeWindowTest {};
 
-// Chooses an entry of a drop-down list as the learner does: a click opens
-// it, the arrow keys move to the entry and Enter takes it.
-void choose(pf::DropDownList& list, int position)
-{
-    QTest::mouseClick(&list, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QAbstractItemView* view = list.view();
-    ASSERT_TRUE(view->isVisible());
-    for (int i = list.SelectedIndex(); i < position; ++i)
-        QTest::keyClick(view, Qt::Key_Down);
-    QTest::keyClick(view, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
 TEST_F(ExplanationListTest, KeepsTheChosenTopicInSightWhenItsHeightChanges)
 {
     folder.copyBundledData();
@@ -242,7 +228,7 @@ TEST_F(ExplanationListTest, KeepsTheChosenTopicInSightWhenItsHeightChanges)
     ASSERT_GT(topics.height(), before);
 
     // Step 6 shows topic 8, and the list shrinks again.
-    choose(*w->ddlb_1, 6);
+    choose(w->ddlb_1, 6);
     processEvents();
     ASSERT_EQ(w->ddlb_1->SelectedIndex(), 6);
     ASSERT_EQ(topics.height(), before);

@@ -1,5 +1,6 @@
 #include "support/practice_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -224,8 +225,16 @@ pf::FakeTimer* PracticeWindowTest::timer() const
 
 void PracticeWindowTest::choose(pf::DropDownList* list, int position)
 {
-    list->setCurrentIndex(position - 1);
-    Q_EMIT list->activated(position - 1);
+    QTest::mouseClick(list, Qt::LeftButton);
+    processEvents();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible()) << qPrintable(list->objectName()) << " did not open";
+    const int from = list->SelectedIndex();
+    for (int i = from; i < position; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    for (int i = position; i < from; ++i)
+        QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Return);
     processEvents();
 }
 

@@ -76,7 +76,8 @@ protected:
     pf::FakeTimer* timer() const;  // the practice window's timer
 
     // Picks entry `position` (from 1) of a drop-down list as the learner
-    // does: the list's choice, which raises its selection handler.
+    // does: a click opens it, the arrow keys move to the entry and Enter
+    // takes it.
     void choose(pf::DropDownList* list, int position);
     // The position (from 1) of the entry with this text, 0 when there is none.
     int entryOf(const pf::DropDownList* list, const QString& text) const;
