@@ -351,7 +351,30 @@ void StaticText::applyEnabled()
 QRect StaticText::textRect() const
 {
     const int frame = borderWidth(border_);
-    return rect().adjusted(frame, frame, -frame, -frame);
+    const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
+    return spec_.oneLineDownTo > 0 ? uncoveredPart(inside) : inside;
+}
+
+QRect StaticText::uncoveredPart(QRect area) const
+{
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return area;
+    // Siblings later in the parent's list are stacked above this label.
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<StaticText*>(this)) + 1; i < siblings.size(); ++i) {
+        const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+        if (!above || above->isHidden() || above->isWindow())
+            continue;
+        const QRect over = above->geometry().translated(-pos()).intersected(area);
+        if (over.isEmpty())
+            continue;
+        if (over.left() == area.left() && over.right() < area.right())
+            area.setLeft(over.right() + 1);
+        else if (over.right() == area.right() && over.left() > area.left())
+            area.setRight(over.left() - 1);
+    }
+    return area;
 }
 
 StaticText::Line StaticText::oneLine() const

@@ -286,7 +286,9 @@ void Control<QtBase>::applyColours()
 // label's width, unless the design gives a smallest size (oneLineDownTo):
 // then it stays on one line, drawn in the largest font from the design size
 // down to that size (in half points) that fits the width, and a text that
-// fits at none of them is cut short with "…".
+// fits at none of them is cut short with "…". Such a one-line text keeps to
+// the part of the label that no control stacked above it covers at either
+// end, so a button laid over the end of a label never hides the text.
 class StaticText : public Control<QWidget> {
 public:
     explicit StaticText(const ControlSpec& spec, QWidget* parent = nullptr);
@@ -318,6 +320,7 @@ private:
     };
     Line oneLine() const;
     QRect textRect() const;
+    QRect uncoveredPart(QRect area) const;
 
     QString text_;
     Border border_;
