@@ -1,6 +1,7 @@
 // The page label between the page buttons: ◀ lies over its left end, yet the
 // whole page text stays in view, also with many pages.
 
+#include "support/param_names.h"
 #include "support/practice_fixture.h"
 
 #include "platform/widgets/controls.h"
@@ -16,6 +17,8 @@ struct LabelCase {
     int turns;  // clicks on ▶ after the first page
     const char* label;
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 
 class PageLabelTest : public PracticeWindowTest, public ::testing::WithParamInterface<LabelCase> {};
 
@@ -55,6 +58,6 @@ TEST_P(PageLabelTest, TheWholeTextStandsBetweenThePageButtons)
 INSTANTIATE_TEST_SUITE_P(Pages, PageLabelTest,
                          ::testing::Values(LabelCase{"FirstOfFifty", 0, "第1页/共50页"},
                                            LabelCase{"SeventeenthOfFifty", 16, "共50页 第17页"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_names::ByName{});
 
 }  // namespace
