@@ -18,7 +18,7 @@
 #include <map>
 
 w_zerak::w_zerak(zerak& application, QWidget* parent)
-    : QWidget(parent), app(application), text(*this), grid(*this), hints(*this),
+    : pf::Window(parent), app(application), text(*this), grid(*this), hints(*this),
       heightUnits_(w_zerak_window::Height)
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -8,6 +8,8 @@
 #include "practice_text/practice_text.h"
 #include "typing_grid/typing_grid.h"
 
+#include "platform/widgets/window.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -28,7 +30,7 @@ class GroupBox;
 class WindowTimer;
 }  // namespace pf
 
-class w_zerak : public QWidget {
+class w_zerak : public pf::Window {
     Q_OBJECT
 public:
     explicit w_zerak(zerak& application, QWidget* parent = nullptr);

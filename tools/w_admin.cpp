@@ -37,7 +37,7 @@ private:
 
 }  // namespace
 
-w_admin::w_admin(zerak& application, QWidget* parent) : QWidget(parent), app(application)
+w_admin::w_admin(zerak& application, QWidget* parent) : pf::Window(parent), app(application)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("管理员工具"));

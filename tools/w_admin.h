@@ -6,6 +6,8 @@
 // administrator mode on; it reads files and writes none.
 
 #include <QString>
+#include "platform/widgets/window.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -29,7 +31,7 @@ constexpr int Width = 2830;   // outer size, window units
 constexpr int Height = 1980;
 }  // namespace w_admin_window
 
-class w_admin : public QWidget {
+class w_admin : public pf::Window {
     Q_OBJECT
 public:
     explicit w_admin(zerak& app, QWidget* parent = nullptr);

@@ -113,7 +113,7 @@ const std::vector<pf::ControlSpec>& w_seek::design()
     return table;
 }
 
-w_seek::w_seek(zerak& app, QWidget* parent) : QWidget(parent), app_(app)
+w_seek::w_seek(zerak& app, QWidget* parent) : pf::Window(parent), app_(app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("编码查询"));

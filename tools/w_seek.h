@@ -6,6 +6,8 @@
 // which rows are in view (the filter) and in which order (the sort list). It
 // touches nothing of the practice window.
 
+#include "platform/widgets/window.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -23,7 +25,7 @@ class StaticText;
 struct ControlSpec;
 }  // namespace pf
 
-class w_seek : public QWidget {
+class w_seek : public pf::Window {
     Q_OBJECT
 public:
     // Creates the controls and runs the open event; the caller shows it.

@@ -124,7 +124,7 @@ QString w_word::titleOf(const QString& fileName)
     return w_zerak::gf_replace(fileName, Extension, QStringLiteral(""));
 }
 
-w_word::w_word(zerak& app, QWidget* parent) : QWidget(parent), app_(app)
+w_word::w_word(zerak& app, QWidget* parent) : pf::Window(parent), app_(app)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 #include <QString>
+#include "platform/widgets/window.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -25,7 +27,7 @@ class StaticText;
 struct ControlSpec;
 }  // namespace pf
 
-class w_word : public QWidget {
+class w_word : public pf::Window {
     Q_OBJECT
 public:
     // Creates the controls and runs the open event; the caller shows it.

@@ -282,16 +282,17 @@ void releaseClick(const QWidget& control, const QMouseEvent& event, bool& afterD
         afterDoubleClick = false;
         return;
     }
-    if (clicked && control.rect().contains(event.position().toPoint()))
+    if (clicked && control.rect().contains(event.position().toPoint()) && handlersReachable(&control))
         clicked();
 }
 
-void doubleClick(const QMouseEvent& event, bool& afterDoubleClick, const std::function<void()>& doubleclicked)
+void doubleClick(const QWidget& control, const QMouseEvent& event, bool& afterDoubleClick,
+                 const std::function<void()>& doubleclicked)
 {
     if (event.button() != Qt::LeftButton)
         return;
     afterDoubleClick = true;
-    if (doubleclicked)
+    if (doubleclicked && handlersReachable(&control))
         doubleclicked();
 }
 
@@ -430,7 +431,7 @@ void StaticText::mouseReleaseEvent(QMouseEvent* event)
 void StaticText::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
-    doubleClick(*event, afterDoubleClick_, doubleclicked);
+    doubleClick(*this, *event, afterDoubleClick_, doubleclicked);
 }
 
 // ---- CommandButton ------------------------------------------------------------
@@ -452,7 +453,7 @@ CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent) : Control
     setAutoDefault(false);
     setDefault(false);
     QObject::connect(this, &QPushButton::clicked, this, [this] {
-        if (clicked)
+        if (clicked && forwardsEvents())
             clicked();
     });
     initControl();
@@ -568,7 +569,7 @@ void Picture::mouseReleaseEvent(QMouseEvent* event)
 void Picture::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
-    doubleClick(*event, afterDoubleClick_, doubleclicked);
+    doubleClick(*this, *event, afterDoubleClick_, doubleclicked);
 }
 
 // ---- PictureButton ------------------------------------------------------------
@@ -579,7 +580,7 @@ PictureButton::PictureButton(const ControlSpec& spec, QWidget* parent) : Control
     setAutoDefault(false);
     setDefault(false);
     QObject::connect(this, &QPushButton::clicked, this, [this] {
-        if (clicked)
+        if (clicked && forwardsEvents())
             clicked();
     });
     SetPictureName(spec.text);
@@ -684,7 +685,7 @@ DropDownList::DropDownList(const ControlSpec& spec, QWidget* parent) : Control<Q
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(std::max(1, (unitsToPixelsY(spec.height) - 24) / std::max(1, fontMetrics().height() + 2)));
     QObject::connect(this, &QComboBox::activated, this, [this](int index) {
-        if (!fromCode_ && selectionchanged)
+        if (!fromCode_ && selectionchanged && forwardsEvents())
             selectionchanged(index + 1);
     });
     for (const QString& item : spec.items)
@@ -802,11 +803,11 @@ ListBox::ListBox(const ControlSpec& spec, QWidget* parent) : Control<QListWidget
     // and a click on that entry then selects it.
     QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const int index = SelectedIndex();
-        if (!fromCode_ && index > 0 && selectionchanged)
+        if (!fromCode_ && index > 0 && selectionchanged && forwardsEvents())
             selectionchanged(index);
     });
     QObject::connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (doubleclicked)
+        if (doubleclicked && forwardsEvents())
             doubleclicked(row(item) + 1);
     });
     for (const QString& item : spec.items)
@@ -885,7 +886,7 @@ void SingleLineEdit::raiseModified()
     if (!changed_)
         return;
     changed_ = false;
-    if (modified)
+    if (modified && forwardsEvents())
         modified();
 }
 
@@ -905,7 +906,7 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* event)
 void SingleLineEdit::keyReleaseEvent(QKeyEvent* event)
 {
     QLineEdit::keyReleaseEvent(event);
-    if (!event->isAutoRepeat() && keyup)
+    if (!event->isAutoRepeat() && keyup && forwardsEvents())
         keyup(virtualKeyCode(*event), keyFlags(*event));
 }
 
@@ -955,7 +956,7 @@ void MultiLineEdit::SetText(const QString& text)
 void MultiLineEdit::keyReleaseEvent(QKeyEvent* event)
 {
     QPlainTextEdit::keyReleaseEvent(event);
-    if (!event->isAutoRepeat() && keyup)
+    if (!event->isAutoRepeat() && keyup && forwardsEvents())
         keyup(virtualKeyCode(*event), keyFlags(*event));
 }
 
@@ -965,7 +966,7 @@ void MultiLineEdit::focusOutEvent(QFocusEvent* event)
     Control<QPlainTextEdit>::focusOutEvent(event);
     if (self && changed_ && focusLeavesTheEdit(event->reason())) {
         changed_ = false;
-        if (modified)
+        if (modified && forwardsEvents())
             modified();
     }
 }
@@ -979,7 +980,7 @@ CheckBox::CheckBox(const ControlSpec& spec, QWidget* parent) : Control<QCheckBox
     // QAbstractButton::clicked comes only from the learner (or click()),
     // after the state has changed.
     QObject::connect(this, &QCheckBox::clicked, this, [this] {
-        if (clicked)
+        if (clicked && forwardsEvents())
             clicked();
     });
     initControl();

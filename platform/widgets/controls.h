@@ -21,6 +21,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/widgets/window.h"
+
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -244,16 +246,20 @@ protected:
     virtual void applyEnabled() { QtBase::setEnabled(enabled_); }
     virtual void applyColours();
 
+    // Whether the control's events run its handlers now: not while its
+    // window is being destroyed (see pf::Window).
+    bool forwardsEvents() const { return handlersReachable(this); }
+
     void focusInEvent(QFocusEvent* event) override
     {
         QtBase::focusInEvent(event);
-        if (getfocus)
+        if (getfocus && forwardsEvents())
             getfocus();
     }
     void focusOutEvent(QFocusEvent* event) override
     {
         QtBase::focusOutEvent(event);
-        if (losefocus && losefocusReportable(event->reason()))
+        if (losefocus && losefocusReportable(event->reason()) && forwardsEvents())
             losefocus();
     }
 

@@ -207,7 +207,7 @@ DataWindow::DataWindow(const ControlSpec& spec, QWidget* parent) : Control<QWidg
     editor_ = new Editor(this);
     editor_->hide();
     QObject::connect(editor_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (boundRow_ > 0 && editchanged)
+        if (boundRow_ > 0 && editchanged && forwardsEvents())
             editchanged(boundRow_, boundColumn_, text);
     });
     QObject::connect(editor_, &QLineEdit::selectionChanged, this, [this] { editorSelectionChanged(); });
@@ -530,7 +530,7 @@ QString DataWindow::Describe(const QString& what) const
 void DataWindow::raiseItemFocusChanged()
 {
     tell(*this, GridChange::Current);
-    if (itemfocuschanged)
+    if (itemfocuschanged && forwardsEvents())
         itemfocuschanged(currentRow_, currentColumn_);
 }
 
@@ -605,7 +605,7 @@ int DataWindow::AcceptText()
         if (boundRow_ == row && boundColumn_ == column)
             editor_->setModified(false);
     };
-    if (itemchanged) {
+    if (itemchanged && forwardsEvents()) {
         const long generation = rowGeneration_;
         const long rowBefore = currentRow_;
         const QString columnBefore = currentColumn_;
@@ -732,7 +732,7 @@ bool DataWindow::editorKey(QKeyEvent* event)
     const long row = currentRow_;
     const QString column = currentColumn_;
     const long generation = rowGeneration_;
-    if (vk != 0 && ue_key) {
+    if (vk != 0 && ue_key && forwardsEvents()) {
         QPointer<DataWindow> self(this);
         ue_key(vk, keyFlags(*event));
         if (!self)
@@ -766,13 +766,13 @@ void DataWindow::editorFocusOut(Qt::FocusReason reason)
     focusCellGone_ = false;
     // The focus cleared with nowhere to go (the window being closed or
     // destroyed) is no loss the handlers need to hear of.
-    if (losefocusReportable(reason) && losefocus)
+    if (losefocusReportable(reason) && losefocus && forwardsEvents())
         losefocus();
 }
 
 void DataWindow::editorClicked(const QPoint& gridPoint)
 {
-    if (clicked)
+    if (clicked && forwardsEvents())
         clicked(rowAt(gridPoint), columnAt(gridPoint));
 }
 
@@ -784,7 +784,7 @@ void DataWindow::raiseGetFocus()
         return;  // the echo of a change we already reported
     hasFocus_ = true;
     focusCellGone_ = false;
-    if (getfocus)
+    if (getfocus && forwardsEvents())
         getfocus();
 }
 
@@ -800,7 +800,7 @@ int DataWindow::SetFocus()
     QWidget* target = boundRow_ > 0 && !editor_->isHidden() ? static_cast<QWidget*>(editor_) : this;
     if (QApplication::focusWidget() != target)
         target->setFocus(Qt::OtherFocusReason);
-    if (arrives && getfocus)
+    if (arrives && getfocus && forwardsEvents())
         getfocus();
     return 1;
 }
@@ -825,7 +825,7 @@ void DataWindow::modalBegin()
     if (hasFocus_) {
         hasFocus_ = false;
         focusCellGone_ = false;
-        if (losefocus)
+        if (losefocus && forwardsEvents())
             losefocus();
     }
 }
@@ -1028,7 +1028,7 @@ bool DataWindow::event(QEvent* e)
 void DataWindow::wheelEvent(QWheelEvent* event)
 {
     event->accept();
-    if (other && other(WheelMessage) == 1)
+    if (other && forwardsEvents() && other(WheelMessage) == 1)
         return;
     const int steps = event->angleDelta().y() / 120;
     if (steps == 0)
@@ -1048,7 +1048,7 @@ void DataWindow::mousePressEvent(QMouseEvent* event)
     const long row = rowAt(at);
     const QString column = columnAt(at);
     QPointer<DataWindow> self(this);
-    if (clicked)
+    if (clicked && forwardsEvents())
         clicked(row, column);
     if (self && row > 0 && enterable(column))
         moveCurrent(row, column);
@@ -1069,7 +1069,7 @@ void DataWindow::moveCurrent(long row, const QString& column)
 void DataWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (doubleclicked && event->button() == Qt::LeftButton)
+    if (doubleclicked && event->button() == Qt::LeftButton && forwardsEvents())
         doubleclicked(rowAt(at), columnAt(at));
 }
 

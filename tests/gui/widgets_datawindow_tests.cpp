@@ -486,8 +486,7 @@ TEST_F(DataWindowTest, ARealModalBoxGivesTheFocusBackOnceAndQtsLaterEchoIsSuppre
     dw->InsertRow(0);
     dw->SetFocus();
     ASSERT_EQ(getFocusCount, 1);
-    int loseFocus = 0;
-    dw->losefocus = [&] { ++loseFocus; };
+    dw->losefocus = [this] { ++loseFocusCount; };
     QWidget* seenBox = nullptr;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -501,12 +500,12 @@ TEST_F(DataWindowTest, ARealModalBoxGivesTheFocusBackOnceAndQtsLaterEchoIsSuppre
     closer.stop();
     EXPECT_EQ(answer, 1);
     EXPECT_NE(seenBox, nullptr);
-    EXPECT_EQ(loseFocus, 1);
+    EXPECT_EQ(loseFocusCount, 1);
     EXPECT_EQ(getFocusCount, 2);  // back before MessageBox returned
     EXPECT_TRUE(dw->HasFocus());
     QTest::qWait(100);  // Qt's own focus return arrives now and is no new focus
     EXPECT_EQ(getFocusCount, 2);
-    EXPECT_EQ(loseFocus, 1);
+    EXPECT_EQ(loseFocusCount, 1);
     EXPECT_EQ(QApplication::focusWidget(), dw->editor());
     setRuntime(std::move(previous));
 }
