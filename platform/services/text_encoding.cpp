@@ -158,8 +158,15 @@ QString decodeAs(TextEncoding encoding, const QByteArray& bytes)
     case TextEncoding::Ascii:
         return QString::fromLatin1(body);
     case TextEncoding::Ansi: {
+        // The decoder keeps the bytes of a character cut off at the end
+        // pending and gives nothing for them. Read with a line feed behind
+        // them (never part of a character), they read as they would before
+        // a line break: as replacement characters.
         QStringDecoder decoder = ansiDecoder();
-        return decoder.decode(body);
+        QString text = decoder.decode(body + '\n');
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        return text;
     }
     case TextEncoding::Utf8:
     case TextEncoding::Utf8Bom:

@@ -20,7 +20,9 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+// What a settings reader trims from names and values; a carriage return
+// that does not end a line counts too.
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r'; }
 
 QString trimBlanks(const QString& text)
 {
@@ -47,12 +49,13 @@ bool validKey(const QString& name)
 
 bool sameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-// The file's lines as text, without their line ends. The last line is read
-// as if it had one, as it has once a line is added after it.
+// The file's lines as text, without their line ends (carriage returns
+// before a line feed count as part of the line end). The odd last byte of a
+// UTF-16 file is no text: the writer keeps it at the end of the file.
 QStringList linesOf(QByteArray bytes)
 {
-    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        bytes += '\n';
+    if ((bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) && bytes.size() % 2 != 0)
+        bytes.chop(1);
     QString text = pf::decodeText(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -62,7 +65,7 @@ QStringList linesOf(QByteArray bytes)
     if (text.endsWith(QLatin1Char('\n')))
         lines.removeLast();
     for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
+        while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     return lines;
 }

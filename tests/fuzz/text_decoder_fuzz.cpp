@@ -4,8 +4,8 @@
 // have (UTF-8 when they are valid UTF-8, the ANSI code page, UTF-16 after
 // its byte-order mark). Text that the ANSI code page holds comes back from
 // it unchanged; a character cut off at the end of the bytes still reads as
-// one; and one or two Chinese characters written in the ANSI code page (as
-// a code table or a step text holds them) read back as written.
+// one; and one or two characters of the bundled code table, written in the
+// ANSI code page, read back as written.
 
 #include "fuzz_support.h"
 
@@ -38,14 +38,34 @@ void mismatch(const QString& what, const QByteArray& bytes, const QString& got, 
                               expected.isEmpty() ? QString() : QStringLiteral("\nexpected one of: ") + expected.join(QStringLiteral(", ")).left(1200)));
 }
 
-// Chinese characters from the bytes: the common block, as code tables hold
-// them.
-QString ideographs(const QByteArray& bytes, int count)
+// The characters of the bundled code table, the ones the program's files
+// hold.
+const QStringList& tableCharacters()
 {
+    static const QStringList characters = [] {
+        QStringList out;
+        QFile file(QStringLiteral(ZERAK_SOURCE_DIR "/data/searchf3.psr"));
+        if (!file.open(QIODevice::ReadOnly))
+            fuzz::fail(QStringLiteral("no bundled code table"), file.fileName());
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString hz = lines[i].section(QLatin1Char('\t'), 0, 0);
+            if (!hz.isEmpty() && !out.contains(hz))
+                out << hz;
+        }
+        return out;
+    }();
+    return characters;
+}
+
+// One or two of them, chosen by the bytes.
+QString tableText(const QByteArray& bytes, int count)
+{
+    const QStringList& all = tableCharacters();
     QString out;
-    for (int i = 0; i + 1 < bytes.size() && out.size() < count; i += 2) {
-        const unsigned n = (static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1]);
-        out += QChar(static_cast<char16_t>(0x4E00 + n % (0x9FA6 - 0x4E00)));
+    for (int i = 0; i < count && 2 * i + 1 < bytes.size(); ++i) {
+        const unsigned n = (static_cast<unsigned char>(bytes[2 * i]) << 8) | static_cast<unsigned char>(bytes[2 * i + 1]);
+        out += all[n % all.size()];
     }
     return out;
 }
@@ -102,20 +122,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mismatch(QStringLiteral("the ANSI reading drops the end of the bytes"), bytes, pf::decodeAnsi(bytes),
                  {fuzz::shown(pf::decodeAnsi(bytes + '\n'))});
 
-    // What the ANSI code page holds comes back from it.
-    if (pf::decodeAnsi(pf::encodeAnsi(text)) != text)
+    // What the ANSI code page holds comes back from it: every character (a
+    // broken surrogate pair, which only UTF-16 bytes can give, is none).
+    if (QStringView(text).isValidUtf16() && pf::decodeAnsi(pf::encodeAnsi(text)) != text)
         mismatch(QStringLiteral("the ANSI code page does not give the text back"), pf::encodeAnsi(text), pf::decodeAnsi(pf::encodeAnsi(text)),
                  {fuzz::shown(text)});
 
-    // One or two Chinese characters in the ANSI code page read back.
+    // One or two characters of the code table, written in the ANSI code page,
+    // read back.
     for (int n = 1; n <= 2; ++n) {
-        const QString chinese = ideographs(bytes, n);
-        if (chinese.size() != n)
+        const QString chinese = tableText(bytes, n);
+        if (fuzz::characters(chinese).size() != std::size_t(n))
             break;
         const QByteArray written = pf::encodeAnsi(chinese);
         const QString back = pf::decodeText(written);
         if (back != chinese)
-            mismatch(QStringLiteral("Chinese text written in the ANSI code page reads back otherwise"), written, back,
+            mismatch(QStringLiteral("characters of the code table read back otherwise"), written, back,
                      {fuzz::shown(chinese)});
     }
     return 0;
