@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <ostream>
+#include <type_traits>
 
 namespace {
 
@@ -61,19 +62,11 @@ struct TeardownCase {
     Setup setup;
 };
 
+template <class Edit>
 void editWithAChange(QWidget& window, Witness& witness)
 {
-    auto* edit = new SingleLineEdit(specOf(ControlKind::SingleLineEdit), &window);
-    edit->modified = [&witness] { witness.ran(QStringLiteral("modified")); };
-    edit->losefocus = [&witness] { witness.ran(QStringLiteral("losefocus")); };
-    edit->show();
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_X);
-}
-
-void multiLineEditWithAChange(QWidget& window, Witness& witness)
-{
-    auto* edit = new MultiLineEdit(specOf(ControlKind::MultiLineEdit), &window);
+    const ControlKind kind = std::is_same_v<Edit, SingleLineEdit> ? ControlKind::SingleLineEdit : ControlKind::MultiLineEdit;
+    auto* edit = new Edit(specOf(kind), &window);
     edit->modified = [&witness] { witness.ran(QStringLiteral("modified")); };
     edit->losefocus = [&witness] { witness.ran(QStringLiteral("losefocus")); };
     edit->show();
@@ -127,8 +120,8 @@ TEST_P(WindowTeardownTest, RunsNoHandlerOnceTheWindowIsBeingDestroyed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, WindowTeardownTest,
-                         ::testing::Values(TeardownCase{"EditWithAChange", editWithAChange},
-                                           TeardownCase{"MultiLineEditWithAChange", multiLineEditWithAChange},
+                         ::testing::Values(TeardownCase{"EditWithAChange", editWithAChange<SingleLineEdit>},
+                                           TeardownCase{"MultiLineEditWithAChange", editWithAChange<MultiLineEdit>},
                                            TeardownCase{"GridWithAnOpenCell", gridWithAnOpenCell}),
                          [](const ::testing::TestParamInfo<TeardownCase>& info) { return info.param.name; });
 
