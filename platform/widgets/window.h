@@ -9,8 +9,9 @@
 
 namespace pf {
 
+// It adds no meta-object of its own: to Qt (and to the accessibility
+// factory) a window class still derives straight from QWidget.
 class Window : public QWidget {
-    Q_OBJECT
 public:
     explicit Window(QWidget* parent = nullptr);
     ~Window() override;
