@@ -109,14 +109,17 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class OpenListTest : public PracticeWindowTest, public ::testing::WithParamInterface<ListCase> {};
 
-// Styles live as long as the test program: the windows they draw outlive
-// each test's body.
+// Styles live as long as the application object, which deletes them at the
+// end of the test program: the windows they draw outlive each test's body.
 QStyle* styleNamed(const char* name)
 {
     static std::map<std::string, QStyle*> made;
     QStyle*& style = made[name];
-    if (!style)
+    if (!style) {
         style = QStyleFactory::create(QString::fromLatin1(name));
+        if (style)
+            style->setParent(qApp);
+    }
     return style;
 }
 
