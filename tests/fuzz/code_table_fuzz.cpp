@@ -30,9 +30,9 @@ enum Field { Hz, Enter3, Flag, Bz, Hzfj, TmpPy, FieldCount };
 using Row = std::array<QString, FieldCount>;
 
 // The file format read plainly: the heading is the first line that is not
-// blank, naming columns in any order (case ignored, first of a name wins);
-// then a row per non-empty line with as many fields as the heading; a column
-// the heading does not name is empty.
+// blank, naming columns in any order (case ignored, first of a name wins;
+// naming none gives no rows); then a row per non-empty line with as many
+// fields as the heading; a column the heading does not name is empty.
 std::vector<Row> plainReading(QString text)
 {
     if (text.startsWith(QChar(0xFEFF)))
@@ -58,6 +58,8 @@ std::vector<Row> plainReading(QString text)
             c = -1;  // the first field of a name fills it
         columnOf.push_back(c);
     }
+    if (named.empty())
+        return rows;  // a heading that names no column gives no rows
     for (++i; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
@@ -199,14 +201,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // edition; the search store holds it ordered by code length.
     DataStore popup;
     DataStore search;
-    {
-        const fuzz::QuietStderr quiet;  // the loader names the damaged lines
-        const long loaded = pf::LoadReportFile(popup, path, Columns);
-        if (loaded != long(all.size()))
-            check.fail(QStringLiteral("rows loaded"), QStringLiteral("%1, %2 expected").arg(loaded).arg(all.size()));
-        pf::LoadReportFile(search, path, Columns);
-    }
+    // One reading fills both, as the window loads them. (The loader names
+    // damaged lines on stderr, which goes to the log.)
+    const long loaded = pf::LoadReportFile({&popup, &search}, path, Columns);
+    if (loaded != long(all.size()))
+        check.fail(QStringLiteral("rows loaded"), QStringLiteral("%1, %2 expected").arg(loaded).arg(all.size()));
     check.rows(QStringLiteral("the loaded table"), popup, all);
+    check.rows(QStringLiteral("the loaded table in the second store"), search, all);
 
     auto base = [](const Row& r) { return r[Flag] == QLatin1String("1"); };
     popup.SetFilter(QStringLiteral("flag = '1'"));

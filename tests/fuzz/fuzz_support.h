@@ -10,9 +10,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -130,35 +127,6 @@ inline bool before(const QString& a, const QString& b)
     std::fflush(stderr);
     std::abort();
 }
-
-// Keeps what the code under test writes to stderr (a line per damaged
-// file, say) out of the fuzzer's log while it lives.
-class QuietStderr {
-public:
-    QuietStderr()
-    {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, 2);
-            close(null);
-        }
-    }
-    ~QuietStderr()
-    {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, 2);
-            close(saved_);
-        }
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 // A folder for the files a target writes, removed when the run ends.
 inline const QDir& scratch()
