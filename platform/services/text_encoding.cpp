@@ -65,6 +65,7 @@ bool isCjk(char32_t c)
            || (c >= 0xF900 && c <= 0xFAFF)    // compatibility ideographs
            || (c >= 0x20000 && c <= 0x3FFFF)  // extensions B and later
            || (c >= 0x3000 && c <= 0x303F)    // CJK symbols and punctuation
+           || (c >= 0x2014 && c <= 0x2026)    // dashes, quotation marks, ellipsis of Chinese text
            || (c >= 0xFF00 && c <= 0xFFEF);   // full-width and half-width forms
 }
 

@@ -8,7 +8,8 @@
 // 3. Otherwise it is UTF-8 or the ANSI code page (GB18030 outside Windows):
 //    the one that decodes without error. When both do, the one whose text has
 //    the larger share of plausible characters: CJK ideographs, CJK
-//    punctuation, full-width forms, ASCII, and a Latin letter or Latin-1
+//    punctuation (with the dashes, quotation marks and ellipsis U+2014 to
+//    U+2026 that Chinese text uses), full-width forms, ASCII, and a Latin letter or Latin-1
 //    sign U+00A0..U+024F (a no-break space among them) only next to an
 //    ASCII letter. On equal shares UTF-8 wins, unless the ANSI
 //    reading took bytes below 0x80 as second bytes of its characters (the

@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"LoneAccentedLetterIsGb", QByteArray("\xC3\xAB"), QString::fromUtf8("毛")},
         // UTF-8 stays UTF-8: accented letters within words, one CJK character.
         DecodeCase{"Utf8AccentedWord", QByteArray("caf\xC3\xA9"), QString::fromUtf8("café")},
+        DecodeCase{"Utf8QuotedCharacter", QByteArray("\xE2\x80\x9C\xE5\x86\x8D\xE2\x80\x9D"), QString::fromUtf8("“再”")},
+        DecodeCase{"Utf8QuoteBeforeACharacter", QByteArray("\xE2\x80\x9C\xE5\x86\x8D"), QString::fromUtf8("“再")},
+        DecodeCase{"Utf8DashAndEllipsis", QByteArray("\xE4\xB8\x80\xE2\x80\x94\xE4\xBA\x8C\xE2\x80\xA6"), QString::fromUtf8("一—二…")},
         DecodeCase{"Utf8NoBreakSpaceBetweenLetters", QByteArray("a\xC2\xA0" "b"), QString::fromUtf8("a\u00a0b")},
         DecodeCase{"Utf8AccentedWords", QByteArray("M\xC3\xBCller na\xC3\xAFve"), QString::fromUtf8("Müller naïve")},
         DecodeCase{"Utf8OneCjkCharacter", QByteArray("\xE4\xB8\xAD"), QString::fromUtf8("中")},
