@@ -217,8 +217,12 @@ TEST(SettingsKilledClose, EveryKeyReadsOldOrNewAndNoTemporarySurvivesTheNextClos
         EXPECT_EQ(readValues(ini), child.announced());
     }
 
+    // Forty runs, and more while no kill has yet fallen inside a write or a
+    // temporary it left has not yet met a close that runs to its end: on a
+    // busy machine the moments drift, so the count of runs is not fixed.
     int killsLeavingATemporary = 0;
-    for (int run = 1; run <= 40; ++run) {
+    bool leftoverPending = false;
+    for (int run = 1; run <= 40 || ((killsLeavingATemporary == 0 || leftoverPending) && run <= 400); ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const Values before = readValues(ini);
         const QString plan = QStringLiteral("%1,%2,%3").arg(1 + run % 3).arg(1 + run % 2).arg(run % 3);
@@ -247,9 +251,11 @@ TEST(SettingsKilledClose, EveryKeyReadsOldOrNewAndNoTemporarySurvivesTheNextClos
         const QStringList extra = filesBesides(folder.path(), ownFiles);
         if (killed) {
             killsLeavingATemporary += extra.isEmpty() ? 0 : 1;
+            leftoverPending = leftoverPending || !extra.isEmpty();
         } else {
             EXPECT_TRUE(extra.isEmpty()) << "left by earlier killed closes: " << qPrintable(extra.join(' '));
             EXPECT_EQ(now, after);
+            leftoverPending = false;
         }
     }
     // The kills fell inside the writes often enough to leave temporary files.
