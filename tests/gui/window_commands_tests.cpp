@@ -179,7 +179,14 @@ TEST_F(CommandsTest, LookUpPausesOnlyARunningClockThenOpensTheLookup)
 TEST_F(CommandsTest, KeyHelpShowsTheFunctionKeysAndLeavesTheClock)
 {
     startClock();
+    // The box stays open while a second passes: the clock goes on.
+    QString timeWhileOpen;
+    fake.messages->onShow = [&](const pf::MessageRequest&) {
+        runClock(1);
+        timeWhileOpen = w->st_time->Text();
+    };
     click(w->cb_help);
+    EXPECT_EQ(timeWhileOpen, QStringLiteral("00:00:01"));
     ASSERT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(fake.messages->last().title, QStringLiteral("快捷键提示"));
     EXPECT_EQ(fake.messages->last().text,
