@@ -43,7 +43,8 @@ protected:
 
 TEST_F(HintSwitchTest, SwitchingOffBlanksTheRowsAndLeavesTheCharacter)
 {
-    w->cbx_f1->SetChecked(true);
+    click();
+    ASSERT_TRUE(w->cbx_f1->Checked());
     w->text.key_tips.clear();
     moveTo(2);  // 林: a secondary decomposition
     ASSERT_TRUE(w->st_hz2->Visible());
@@ -99,8 +100,8 @@ TEST_F(HintSwitchTest, SwitchingOnAfterTheLastCellOnlyShowsTheCaptions)
 
 TEST_F(HintSwitchTest, LoadingStepSixTurnsTheSwitchOff)
 {
-    w->cbx_f1->SetChecked(true);
-    w->hints.cbx_f1_clicked();
+    click();
+    ASSERT_TRUE(w->cbx_f1->Checked());
     ASSERT_TRUE(w->st_step1->Visible());
 
     loadStep(6);

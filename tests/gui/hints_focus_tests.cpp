@@ -26,9 +26,21 @@ protected:
         ASSERT_NE(w, nullptr);
     }
 
-    void setSwitch(bool on) { w->cbx_f1->SetChecked(on); }
+    // The hint switch clicked into this state, as the learner sets it.
+    void setSwitch(bool on) { setChecked(w->cbx_f1, on); }
 
     QStringList reminders() const { return boxes(kTitle); }
+
+    // The grid receives the focus again as the learner gives it back: a
+    // click on 快捷键提示 takes the focus, and the closed box leaves it with
+    // the grid again.
+    void focusAwayAndBack()
+    {
+        w->activateWindow();
+        processEvents();
+        click(w->cb_help);
+        ASSERT_TRUE(w->dw_1->HasFocus());
+    }
 
     bool rowsShown() const { return w->st_step1->Visible() && w->st_fj1->Visible() && w->st_bm->Visible(); }
 };
@@ -187,9 +199,9 @@ TEST_P(StarTest, PracticeCharacterStarIsShownAsItself)
     EXPECT_EQ(reminders().size(), 1);
 
     // The grid's getfocus and F1 keep it too.
-    w->hints.getfocus();
+    focusAwayAndBack();
     EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("*"));
-    w->grid.key_f1();
+    pressKey(Qt::Key_F1);
     EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("*"));
 }
 
@@ -227,7 +239,7 @@ TEST_F(FocusTest, GetFocusWithSwitchOffKeepsTheCharacterAndHidesTheRows)
     w->hints.f_hzfj(QStringLiteral("明"));
     ASSERT_TRUE(rowsShown());
 
-    w->hints.getfocus();
+    focusAwayAndBack();
 
     EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("明"));
     EXPECT_FALSE(rowsShown());
@@ -238,10 +250,10 @@ TEST_F(FocusTest, GetFocusWithSwitchOnShowsTheCurrentCell)
     startWith();
     setSwitch(true);
     loadStep(2);
-    w->grid.ll_colname = 3;  // the state names 森
+    moveTo(3);  // 森
     w->hints.f_hzfj(QStringLiteral("*明"));
 
-    w->hints.getfocus();
+    focusAwayAndBack();
 
     EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("森"));
     EXPECT_TRUE(rowsShown());

@@ -99,8 +99,8 @@ TEST_F(JourneyClock, PauseLookUpAndResetInTheMiddleOfTyping)
     EXPECT_EQ(tick(2), 0);
     app->lookupWindow()->close();
     processEvents();
+    // The window system hands the activation back to the practice window.
     w->activateWindow();
-    w->activate();
     processEvents();
     ASSERT_TRUE(w->dw_1->HasFocus());
     EXPECT_EQ(w->grid.ll_colname, 5);

@@ -71,8 +71,7 @@ TEST_F(JourneySettings, StepArticleHintSwitchAndFontsComeBackAndTheFileKeepsTheR
     ASSERT_EQ(w->text.ls_string, withoutLineBreaks(bundledText(QStringLiteral("step/st3.txt"))));
     click(w->cbx_f1);
     ASSERT_FALSE(w->cbx_f1->Checked());
-    w->dw_1->SetFocus();
-    processEvents();
+    ASSERT_TRUE(w->dw_1->HasFocus()) << "the switch hands the focus back to the grid";
     pressKey(Qt::Key_F7);  // 宋体 -> 黑体
     pressKey(Qt::Key_F7);  // 黑体 -> 微软雅黑
     pressKey(Qt::Key_F8);  // -20 -> -19

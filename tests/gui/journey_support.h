@@ -326,17 +326,7 @@ protected:
     }
 
     // Lets the window timer tick as a second passes on the wall clock too.
-    int tick(int count = 1)
-    {
-        int fired = 0;
-        for (int i = 0; i < count; ++i) {
-            fake.clock->advance(1);
-            if (timer() && timer()->tick())
-                ++fired;
-        }
-        processEvents();
-        return fired;
-    }
+    int tick(int count = 1) { return runClock(count); }
 
 private:
     std::optional<journey::CodeTable> codes_;

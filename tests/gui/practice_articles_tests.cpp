@@ -68,8 +68,15 @@ TEST_F(PracticeArticleTest, PickingAnArticleBlanksTheStepListAndKeepsTheStepDesc
 {
     folder.writeSmallData();
     start();
-    w->grid.ll_hznum = 4;
-    w->grid.ll_truenum = 3;
+    // Step 1 typed on: 一 and 二 right, cell 3 passed empty.
+    fake.keyboard->forwardToReal = true;
+    typeKeys("a");
+    pressKey(Qt::Key_Space);
+    typeKeys("ab");
+    pressKey(Qt::Key_Space);
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(w->grid.ll_hznum, 3);
+    ASSERT_EQ(w->grid.ll_truenum, 2);
     loadArticle(QStringLiteral("施氏短文.txt"));
     EXPECT_EQ(w->text.ls_string, QStringLiteral("中文一二三"));
     EXPECT_EQ(w->ddlb_1->Text(), QString());

@@ -105,7 +105,7 @@ TEST_P(PageCountTest, CountsCharactersNotUnits)
 
     // A next page exists exactly when the text has more than 20 characters.
     fake.messages->requests.clear();
-    w->text.pb_2_clicked();
+    click(w->pb_2);
     if (c.pages > 1) {
         EXPECT_EQ(w->text.ll_pageno, 2);
         EXPECT_EQ(w->text.ll_pagenum, 21);
@@ -143,7 +143,7 @@ TEST_F(PracticeCharacterTest, PagesAreFilledWithWholeCharactersAcrossThePageBoun
     EXPECT_EQ(w->text.ls_stringnew, times(19, kWood) + kWide);
     EXPECT_EQ(w->grid.ls_hz, kWide);  // the target of cell 20
 
-    w->text.pb_2_clicked();
+    click(w->pb_2);
     QStringList second = QStringList{kDragon, kForest} + QStringList(18, QString());
     EXPECT_EQ(targets(), second);
     EXPECT_EQ(w->text.ls_stringnew, kDragon + kForest);
@@ -151,7 +151,7 @@ TEST_F(PracticeCharacterTest, PagesAreFilledWithWholeCharactersAcrossThePageBoun
     EXPECT_EQ(w->st_hz1->Text(), kDragon);
     EXPECT_EQ(w->st_py->Text(), QStringLiteral("zhe2"));
 
-    w->text.pb_1_clicked();
+    click(w->pb_1);
     EXPECT_EQ(targets(), first);
     EXPECT_EQ(w->st_hz1->Text(), kWood);
 }
@@ -299,7 +299,7 @@ class WidePageTurnTest : public PracticeCharacterTest, public ::testing::WithPar
 TEST_P(WidePageTurnTest, PageTurnShowsAndRemindsOfTheNewPagesWideFirstCharacter)
 {
     startWith(wideFirstPage());
-    w->cbx_f1->SetChecked(GetParam());
+    setChecked(w->cbx_f1, GetParam());
     loadStep(2);
     moveTo(20);
     fake.messages->requests.clear();
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(SwitchOffOn, WidePageTurnTest, ::testing::Bool(), test_
 TEST_F(PracticeCharacterTest, FocusEventsDuringPageTurnSubstituteTheWholeCharacter)
 {
     startWith(wideFirstPage());
-    w->cbx_f1->SetChecked(true);
+    setChecked(w->cbx_f1, true);
     loadStep(2);
     // The moment of a page turn: the state names cell 20, the text position
     // already points at the new page, and the rebuilt row is still empty.

@@ -16,19 +16,17 @@ const QString Known = QStringLiteral("一二三十干木林森人从众口中日
 
 class PracticePagingTest : public PracticeWindowTest {
 protected:
-    // Loads `text` as an article and shows its first page.
-    void loadArticle(const QString& text)
+    // Starts on the small data with `text` as an article, and chooses it in
+    // the article list: its first page is shown.
+    void startOnArticle(const QString& text)
     {
         folder.writeSmallData();
         folder.writeGb("part/页.txt", text);
         start();
-        for (int i = 1; i <= w->ddlb_3->TotalItems(); ++i)
-            if (w->ddlb_3->Text(i) == QStringLiteral("页.txt"))
-                w->ddlb_3->SelectItem(i);
-        w->text.ddlb_3_selectionchanged(w->ddlb_3->SelectedIndex());
+        loadArticle(QStringLiteral("页.txt"));
     }
-    void clickNext() { QTest::mouseClick(w->pb_2, Qt::LeftButton); processEvents(); }
-    void clickPrevious() { QTest::mouseClick(w->pb_1, Qt::LeftButton); processEvents(); }
+    void clickNext() { click(w->pb_2); }
+    void clickPrevious() { click(w->pb_1); }
     QString target(int cell) const
     {
         return w->dw_1->GetItemString(1, QStringLiteral("as_chinese%1").arg(cell)).value_or(QStringLiteral("?"));
@@ -39,12 +37,12 @@ protected:
 TEST_F(PracticePagingTest, LabelsInTheirThreeFormsAndRefusalsAtBothEnds)
 {
     const QString text = Known + Known.left(20) + QStringLiteral("一");  // 41 characters
-    loadArticle(text);
+    startOnArticle(text);
     EXPECT_EQ(w->text.ll_page, 3);
     EXPECT_EQ(w->st_page->Text(), QStringLiteral("第1页/共3页"));
 
     clickPrevious();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("已经是第一页了!")});
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("已经是第一页了!")});
     EXPECT_EQ(fake.messages->last().title, QStringLiteral("提示"));
     EXPECT_EQ(w->st_page->Text(), QStringLiteral("第1页/共3页"));
     EXPECT_EQ(w->text.ll_pageno, 1);
@@ -77,10 +75,9 @@ TEST_F(PracticePagingTest, LabelsInTheirThreeFormsAndRefusalsAtBothEnds)
 
 TEST_F(PracticePagingTest, TurningForwardFromCellTwentyMakesCellOneCurrentAndShowsItsHint)
 {
-    loadArticle(Known + QStringLiteral("明文"));
-    w->grid.ll_colname = 20;
-    w->grid.ls_colname = QStringLiteral("as_code20");
-    w->text.pb_2_clicked();
+    startOnArticle(Known + QStringLiteral("明文"));
+    moveTo(20);
+    clickNext();
     EXPECT_EQ(w->grid.ll_colname, 1);
     EXPECT_EQ(w->grid.ls_colname, QStringLiteral("as_code1"));
     EXPECT_EQ(w->dw_1->GetColumnName(), QStringLiteral("as_code1"));
@@ -91,11 +88,10 @@ TEST_F(PracticePagingTest, TurningForwardFromCellTwentyMakesCellOneCurrentAndSho
 
 TEST_F(PracticePagingTest, TurningBackMakesCellOneCurrentAndShowsTheFirstCharactersHint)
 {
-    loadArticle(Known + QStringLiteral("明文"));
-    w->text.pb_2_clicked();
-    w->grid.ll_colname = 2;
-    w->grid.ls_colname = QStringLiteral("as_code2");
-    w->text.pb_1_clicked();
+    startOnArticle(Known + QStringLiteral("明文"));
+    clickNext();
+    moveTo(2);
+    clickPrevious();
     EXPECT_EQ(w->grid.ll_colname, 1);
     EXPECT_EQ(w->grid.ls_colname, QStringLiteral("as_code1"));
     EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("一"));
@@ -106,42 +102,44 @@ TEST_F(PracticePagingTest, TurningBackMakesCellOneCurrentAndShowsTheFirstCharact
 
 TEST_F(PracticePagingTest, ThePreviousPageButtonOnlyTurnsBack)
 {
-    loadArticle(Known + Known + QStringLiteral("明"));
-    w->text.pb_2_clicked();
-    w->text.pb_2_clicked();
-    w->grid.ll_colname = 20;
-    w->grid.ls_colname = QStringLiteral("as_code20");
-    w->text.pb_1_clicked();
+    startOnArticle(Known + Known + QStringLiteral("明"));
+    clickNext();
+    clickNext();
+    moveTo(20);
+    clickPrevious();
     EXPECT_EQ(w->text.ll_pageno, 2);
     EXPECT_EQ(w->st_page->Text(), QStringLiteral("共3页 /第2页"));
     EXPECT_EQ(w->grid.ll_colname, 1);
     // On page 1 with the cell at 20: only the refusal, no turn forward.
-    w->text.pb_1_clicked();
-    w->grid.ll_colname = 20;
-    w->text.pb_1_clicked();
+    clickPrevious();
+    moveTo(20);
+    clickPrevious();
     EXPECT_EQ(w->text.ll_pageno, 1);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("已经是第一页了!")});
 }
 
 TEST_F(PracticePagingTest, PageTurnsKeepTheTabOrdersAndEmptyTheEntries)
 {
-    loadArticle(Known + Known);
-    w->dw_1->SetTabOrder(QStringLiteral("as_code5"), 10);
-    w->dw_1->SetItem(1, QStringLiteral("as_code1"), QStringLiteral("a"));
-    w->text.pb_2_clicked();
+    startOnArticle(Known + Known);
+    // Cells 1 to 4 passed empty with Enter: cell 5 is open and current.
+    for (int i = 0; i < 4; ++i)
+        pressKey(Qt::Key_Return);
+    ASSERT_EQ(w->dw_1->TabOrder(QStringLiteral("as_code5")), 10);
+    ASSERT_TRUE(w->dw_1->GetItemString(1, QStringLiteral("as_code1")).has_value());
+    clickNext();
     EXPECT_EQ(w->dw_1->TabOrder(QStringLiteral("as_code5")), 10);
     EXPECT_EQ(w->dw_1->TabOrder(QStringLiteral("as_code6")), 0);
     EXPECT_FALSE(w->dw_1->GetItemString(1, QStringLiteral("as_code1")).has_value());
-    w->text.pb_1_clicked();
+    clickPrevious();
     EXPECT_EQ(w->dw_1->TabOrder(QStringLiteral("as_code5")), 10);
 }
 
 TEST_F(PracticePagingTest, ARefusedTurnOnlyEmptiesTheRemark)
 {
-    loadArticle(Known);
-    w->dw_1->SetItem(1, QStringLiteral("as_code1"), QStringLiteral("a"));
+    startOnArticle(Known);
+    typeKeys("a");
     ASSERT_EQ(w->st_fjsm->Text(), QStringLiteral("横"));
-    w->text.pb_2_clicked();
+    clickNext();
     EXPECT_EQ(w->st_fjsm->Text(), QString());
     EXPECT_EQ(w->dw_1->GetItemString(1, QStringLiteral("as_code1")).value_or(QString()), QStringLiteral("a"));
     EXPECT_EQ(w->st_page->Text(), QStringLiteral("第1页/共1页"));
@@ -150,19 +148,19 @@ TEST_F(PracticePagingTest, ARefusedTurnOnlyEmptiesTheRemark)
 
 TEST_F(PracticePagingTest, AnEmptyTextShowsEmptyCellsAndRefusesToTurn)
 {
-    loadArticle(QString());
+    startOnArticle(QString());
     EXPECT_EQ(w->st_page->Text(), QStringLiteral("第1页/共0页"));
     for (int i = 1; i <= 20; ++i)
         EXPECT_EQ(target(i), QString());
-    w->text.pb_2_clicked();
-    w->text.pb_1_clicked();
+    clickNext();
+    clickPrevious();
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("已经是最后一页了!"), QStringLiteral("已经是第一页了!")}));
 }
 
 TEST_F(PracticePagingTest, APageWhoseFirstCharacterTheTableLacksKeepsTheHint)
 {
-    loadArticle(Known + QStringLiteral("龘"));
-    w->text.pb_2_clicked();
+    startOnArticle(Known + QStringLiteral("龘"));
+    clickNext();
     EXPECT_EQ(target(1), QStringLiteral("龘"));
     EXPECT_EQ(w->st_py->Text(), QStringLiteral("yi1"));
     EXPECT_EQ(w->st_fjsm->Text(), QString());

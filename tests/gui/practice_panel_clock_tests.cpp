@@ -18,6 +18,16 @@ protected:
         QTest::mouseClick(w->dw_sm, Qt::LeftButton, Qt::NoModifier, at);
         processEvents();
     }
+    // A click into the list below its last title, where no title is.
+    void clickBelowTheTitles()
+    {
+        const QRect lastTitle = w->dw_sm->cellRect(w->dw_sm->RowCount(), QStringLiteral("as_name"));
+        const QPoint below(lastTitle.center().x(), lastTitle.bottom() + lastTitle.height() / 2);
+        ASSERT_TRUE(w->dw_sm->rect().contains(below)) << "no room below the titles";
+        ASSERT_EQ(w->dw_sm->rowAt(below), 0);
+        QTest::mouseClick(w->dw_sm, Qt::LeftButton, Qt::NoModifier, below);
+        processEvents();
+    }
     void expectHeights(bool picture, int window, int list, int frame)
     {
         EXPECT_EQ(w->p_jwb->Visible(), picture);
@@ -31,11 +41,11 @@ TEST_F(PracticeExplanationTest, TopicSixShowsThePictureInTheTallerPanelOthersHid
 {
     folder.writeSmallData();
     start();
-    w->text.dw_sm_clicked(6);
+    clickTopic(6);
     expectHeights(true, 2700, 692, 760);
     EXPECT_EQ(w->st_sm->Text(), QStringLiteral("看图"));
     EXPECT_TRUE(w->dw_sm->IsSelected(6));
-    w->text.dw_sm_clicked(2);
+    clickTopic(2);
     expectHeights(false, 2550, 540, 608);
     EXPECT_EQ(w->st_sm->Text(), QStringLiteral("两个木\n是林"));
     EXPECT_TRUE(w->dw_sm->IsSelected(2));
@@ -57,8 +67,10 @@ TEST_F(PracticeExplanationTest, AClickBesideTheRowsChangesNothing)
 {
     folder.writeSmallData();
     start();
-    w->text.dw_sm_clicked(6);
-    w->text.dw_sm_clicked(0);
+    w->activateWindow();
+    clickTopic(6);
+    clickBelowTheTitles();
+    // No click gives a row beyond the list; the handler refuses it all the same.
     w->text.dw_sm_clicked(99);
     expectHeights(true, 2700, 692, 760);
     EXPECT_TRUE(w->dw_sm->IsSelected(6));
@@ -75,9 +87,9 @@ TEST_F(PracticeExplanationTest, LineBreakMarksBecomeLineFeedsOnlyAsAPair)
                      "3\t三\t\r\n");
     start();
     EXPECT_EQ(w->st_sm->Text(), QStringLiteral("a\nb"));
-    w->text.f_showsm(2);
+    clickTopic(2);
     EXPECT_EQ(w->st_sm->Text(), QStringLiteral("a\\b n"));
-    w->text.f_showsm(3);
+    clickTopic(3);
     EXPECT_EQ(w->st_sm->Text(), QString());
 }
 
@@ -98,6 +110,10 @@ TEST_F(PracticeClockTest, LoadsSetStateZeroAndLeaveTimerSecondsAndCaption)
 {
     folder.writeSmallData();
     start();
+    // Every clock state with the timer running, also those that no learner
+    // brings about together (paused, or no text yet, while the timer runs):
+    // what the load does must not depend on them. The load is chosen in
+    // the list as the learner chooses it.
     for (const char* state : {"1", "2", ""}) {
         for (bool article : {false, true}) {
             w->text.ls_time = QString::fromUtf8(state);
@@ -105,13 +121,10 @@ TEST_F(PracticeClockTest, LoadsSetStateZeroAndLeaveTimerSecondsAndCaption)
             w->Timer(1);
             w->cb_5->SetText(QStringLiteral("继续"));
             w->st_time->SetText(QStringLiteral("00:00:42"));
-            if (article) {
-                w->ddlb_3->SelectItem(2);
-                w->text.ddlb_3_selectionchanged(2);
-            } else {
-                w->ddlb_1->SelectItem(2);
-                w->text.ddlb_1_selectionchanged(2);
-            }
+            if (article)
+                choose(w->ddlb_3, 2);
+            else
+                loadStep(2);
             EXPECT_EQ(w->text.ls_time, QStringLiteral("0")) << state << article;
             EXPECT_EQ(w->text.l_time, 42);
             EXPECT_TRUE(w->timerRunning());
@@ -125,9 +138,8 @@ TEST_F(PracticeClockTest, ALoadThatFindsNoStepLeavesTheClock)
 {
     folder.writeSmallData();
     start();
-    w->text.ls_time = QStringLiteral("1");
-    w->ddlb_1->SelectItem(w->ddlb_1->TotalItems());
-    w->text.ddlb_1_selectionchanged(w->ddlb_1->TotalItems());
+    startClock();
+    loadStep(w->ddlb_1->TotalItems());
     EXPECT_EQ(w->text.ls_time, QStringLiteral("1"));
 }
 

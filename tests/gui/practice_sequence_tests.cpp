@@ -28,9 +28,11 @@ TEST_P(PracticeSequenceTest, TheNextStepGoesByItsNumberAsText)
     folder.writeUtf8("explain/explain.txt",
                      QStringLiteral("序号\t步骤\t步骤说明\t拆字说明\r\n") + QString::fromUtf8(c.table));
     start();
-    w->ddlb_1->SetText(QString::fromUtf8(c.finished));
+    // The learner chose the step (or an article) and typed on: the clock
+    // runs. The end of the text is the state right after cell 20 was filled.
+    showInStepList(QString::fromUtf8(c.finished));
+    startClock();
     w->grid.ll_colname = 21;
-    w->Timer(1);
     w->text.wf_next();
 
     ASSERT_EQ(fake.messages->requests.size(), 1u);
@@ -131,11 +133,9 @@ TEST_F(PracticeClockEdgeTest, ATextLoadedWhileTheTimerRunsIsTimedOnFromTheOldSec
 {
     folder.writeSmallData();
     start();
-    w->text.ls_time = QStringLiteral("1");
-    w->text.l_time = 42;
-    w->Timer(1);
-    w->ddlb_1->SelectItem(2);
-    w->text.ddlb_1_selectionchanged(2);
+    startClock();
+    runClock(42);
+    loadStep(2);
     EXPECT_EQ(w->st_time->Text(), QStringLiteral("00:00:00"));
     ASSERT_TRUE(timer()->tick());
     EXPECT_EQ(w->text.l_time, 43);
@@ -166,8 +166,7 @@ TEST_F(PracticeClockEdgeTest, AStepShowsTheExplanationRowByPositionNotByItsNumbe
                      "3\t三\t第二行\r\n"
                      "1\t一\t第三行\r\n");
     start();
-    w->ddlb_1->SelectItem(3);  // 第三步, topic 3
-    w->text.ddlb_1_selectionchanged(3);
+    loadStep(3);  // 第三步, topic 3
     EXPECT_EQ(w->st_sm->Text(), QStringLiteral("第三行"));
     EXPECT_TRUE(w->dw_sm->IsSelected(3));
     EXPECT_FALSE(w->dw_sm->IsSelected(1));
@@ -192,10 +191,7 @@ TEST_F(PracticeClockEdgeTest, AnArticleWhoseNameHoldsAColonLoads)
     folder.writeSmallData();
     folder.writeGb("part/时间:表.txt", "人从众");
     start();
-    const int entry = w->ddlb_3->FindItem(QStringLiteral("时间:表.txt"), 0);
-    ASSERT_GT(entry, 0);
-    w->ddlb_3->SelectItem(entry);
-    w->text.ddlb_3_selectionchanged(entry);
+    loadArticle(QStringLiteral("时间:表.txt"));
     EXPECT_EQ(w->text.ls_string, QStringLiteral("人从众"));
 #endif
 }

@@ -48,9 +48,8 @@ TEST_F(PracticeSettingsTest, StepAndHintSwitchComeBackAndEveryOtherLineIsKept)
     folder.writeSmallData();
     folder.writeUtf8("config.ini", HandWritten);
     start();
-    w->cbx_f1->SetChecked(true);
-    w->ddlb_1->SelectItem(3);
-    w->text.ddlb_1_selectionchanged(3);
+    setChecked(w->cbx_f1, true);
+    loadStep(3);
     closeWindow();
 
     EXPECT_EQ(setting("Save", "HintShow"), QStringLiteral("true"));
@@ -76,8 +75,7 @@ TEST_F(PracticeSettingsTest, AnArticleComesBackAfterItsStep)
     folder.writeSmallData();
     folder.writeUtf8("config.ini", HandWritten);
     start();
-    w->ddlb_3->SelectItem(2);
-    w->text.ddlb_3_selectionchanged(2);
+    loadArticle(QStringLiteral("施氏短文.txt"));
     restart();
     EXPECT_EQ(setting("Save", "Essay"), QStringLiteral("施氏短文.txt"));
     EXPECT_EQ(w->text.ls_string, QStringLiteral("中文一二三"));
@@ -130,8 +128,7 @@ TEST_F(PracticeSettingsTest, TheStepWrittenAtCloseIsTheExactEntry)
                      "2\t基础\t二\t2\r\n");
     folder.writeUtf8("config.ini", "[Save]\r\nEnabled=true\r\n");
     start();
-    w->ddlb_1->SelectItem(2);
-    w->text.ddlb_1_selectionchanged(2);
+    loadStep(2);
     restart();
     EXPECT_EQ(setting("Save", "Part"), QStringLiteral("2"));
     EXPECT_EQ(w->text.ls_string, QStringLiteral("木林森"));
@@ -224,8 +221,9 @@ TEST_F(PracticeBadDataTest, EmptyOrMissingFilesEverywhereNeverCrash)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->text.ls_string, QString());
     EXPECT_EQ(w->text.key_tips, QString());
-    w->text.dw_sm_clicked(1);
-    w->text.pb_2_clicked();
+    // A click on the empty explanation list, the next page asked for.
+    click(w->dw_sm);
+    click(w->pb_2);
     w->hints.f_hzfj(QStringLiteral("中"));
     EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("中"));
 }

@@ -77,13 +77,23 @@ TEST_F(PracticeStepTest, PickingAStepBuildsItsTextWithoutLineBreaksAndResetsTheC
 {
     folder.writeSmallData();
     folder.writeGb("step/st3.txt", "人\r\n从\r众\n\n");
+    folder.writeGb("step/st1.txt", QString(20, QChar(u'十')) + QStringLiteral("一二三十中文好"));
     start();
-    w->grid.ll_hznum = 3;
-    w->grid.ll_truenum = 2;
-    w->grid.ll_colname = 7;
-    w->grid.ls_colname = QStringLiteral("as_code7");
-    w->text.ll_pagenum = 21;
-    w->text.ll_pageno = 2;
+    // Step 1 typed on page 2: 一 and 二 right, cells 3 to 6 passed empty.
+    fake.keyboard->forwardToReal = true;
+    click(w->pb_2);
+    typeKeys("a");
+    pressKey(Qt::Key_Space);
+    typeKeys("ab");
+    pressKey(Qt::Key_Space);
+    for (int i = 3; i <= 6; ++i)
+        pressKey(Qt::Key_Return);
+    ASSERT_EQ(w->grid.ll_hznum, 6);
+    ASSERT_EQ(w->grid.ll_truenum, 2);
+    ASSERT_EQ(w->grid.ll_colname, 7);
+    ASSERT_EQ(w->grid.ls_colname, QStringLiteral("as_code7"));
+    ASSERT_EQ(w->text.ll_pagenum, 21);
+    ASSERT_EQ(w->text.ll_pageno, 2);
     loadStep(3);
     EXPECT_EQ(w->text.ls_string, QStringLiteral("人从众"));
     EXPECT_EQ(w->text.ll_flen, 3);
@@ -124,9 +134,12 @@ TEST_F(PracticeStepTest, TheEmptyEntryChangesOnlyTheTimeLabelAndTheArticleList)
 {
     folder.writeSmallData();
     start();
+    // The article list showing an article that was not loaded is a state
+    // no choice gives (choosing it loads it): set here to see it go.
     w->ddlb_3->SelectItem(2);
-    w->st_time->SetText(QStringLiteral("00:01:00"));
-    w->text.ls_time = QStringLiteral("1");
+    startClock();
+    runClock(60);
+    ASSERT_EQ(w->st_time->Text(), QStringLiteral("00:01:00"));
     loadStep(w->ddlb_1->TotalItems());
     EXPECT_EQ(w->st_time->Text(), QStringLiteral("00:00:00"));
     EXPECT_EQ(w->ddlb_3->Text(), QString());
@@ -148,9 +161,12 @@ TEST_P(PracticeStepRefusedTest, NumberOutsideOneToSixChangesNothing)
                                     "%1\t坏步骤\t不该显示\t6\r\n")
                          .arg(QString::fromUtf8(GetParam())));
     start();
-    w->grid.ll_hznum = 2;
-    w->grid.ll_colname = 3;
-    w->text.ll_pagenum = 1;
+    // Cells 1 and 2 of step 1 passed empty.
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(w->grid.ll_hznum, 2);
+    ASSERT_EQ(w->grid.ll_colname, 3);
+    ASSERT_EQ(w->text.ll_pagenum, 1);
     loadStep(2);
     EXPECT_EQ(w->st_message->Text(), QStringLiteral("一"));
     EXPECT_EQ(w->grid.ll_hznum, 2);

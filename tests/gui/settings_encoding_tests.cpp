@@ -74,12 +74,10 @@ TEST_P(SettingsEncoding, TheChosenArticleIsWrittenInTheFilesEncodingAndComesBack
     start();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->cbx_f1->Checked()) << "HintShow=true is read";
-    // The learner picks the article in the drop-down list with the arrow key.
+    // The learner picks the article in the drop-down list.
     ASSERT_EQ(w->ddlb_3->Text(1), QString());
     ASSERT_EQ(w->ddlb_3->Text(2), QStringLiteral("十.txt"));
-    w->ddlb_3->setFocus();
-    QTest::keyClick(w->ddlb_3, Qt::Key_Down);
-    processEvents();
+    loadArticle(QStringLiteral("十.txt"));
     ASSERT_EQ(w->ddlb_3->Text(), QStringLiteral("十.txt"));
     ASSERT_EQ(w->text.ls_string, QStringLiteral("一二三十"));
     closeWindow();

@@ -35,7 +35,7 @@ TEST_F(ToolsAdminReportsTest, TwoLetterListWithTheInitialSelector)
     openOn({{"一", "a"}, {"丙", "ab"}, {"甲", "abc"}, {"乙", "ve"}, {"丁", "vee"}});
     ASSERT_NE(admin, nullptr);
 
-    admin->cb_double_clicked();
+    click(admin->cb_double);
 
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 235);
@@ -61,9 +61,9 @@ TEST_P(ToolsAdminSelectorTest, ListsTheAdmittedPairsInOrder)
     // Used codes: ab, ba, ca; "az^" and a flag-2 "ay" do not make their pairs used.
     openOn({{"甲", "ab"}, {"乙", "ba"}, {"丙", "ca"}, {"丁", "az^"}, {"戊", "ay", "2"}});
     ASSERT_NE(admin, nullptr);
-    admin->sle_double->SetText(c.selector);
+    typeInto(admin->sle_double, c.selector);
 
-    admin->cb_double_clicked();
+    click(admin->cb_double);
 
     const QStringList got = lines();
     ASSERT_EQ(got.size(), c.lines);
@@ -100,10 +100,10 @@ TEST_F(ToolsAdminReportsTest, TwoLetterListWithNothingAdmittedEmptiesTheBoxAndKe
     openOn({{"甲", "ab"}});
     ASSERT_NE(admin, nullptr);
     for (const char* selector : {"", "AB", "_", "ABC_"}) {
-        admin->mle_input->SetText("old report\r\n");
+        typeInto(admin->mle_input, "old report\n");
         admin->st_c->SetText("earlier");
-        admin->sle_double->SetText(selector);
-        admin->cb_double_clicked();
+        typeInto(admin->sle_double, selector);
+        click(admin->cb_double);
         EXPECT_EQ(admin->mle_input->Text(), QString()) << selector;
         EXPECT_EQ(admin->st_c->Text(), QStringLiteral("earlier")) << selector;
     }
@@ -123,14 +123,14 @@ TEST_F(ToolsAdminReportsTest, TwoLetterListNamesTheFirstRowOfASharedCodeInStoreO
     openOn({{"乙", "ab", "2"}, {"戊", "zz"}, {"甲", "ab"}, {"丙", "ab"}, {"丁", "a"}});
     ASSERT_NE(admin, nullptr);
     ASSERT_EQ(firstOfCode("ab"), QStringLiteral("甲"));
-    admin->sle_double->SetText("b");
-    admin->cb_double_clicked();
+    typeInto(admin->sle_double, "b");
+    click(admin->cb_double);
     EXPECT_TRUE(lines().contains(QStringLiteral("ab    甲")));
     EXPECT_FALSE(lines().contains(QStringLiteral("ab    丙")));
 
-    admin->em_len->SetText("0");
-    admin->cb_check_clicked();
-    admin->cb_double_clicked();
+    typeInto(admin->em_len, "0");
+    click(admin->cb_check);
+    click(admin->cb_double);
     const QString first = firstOfCode("ab");
     ASSERT_TRUE(first == QStringLiteral("甲") || first == QStringLiteral("丙")) << qPrintable(first);
     const QStringList report = lines();
@@ -146,13 +146,13 @@ TEST_F(ToolsAdminReportsTest, VCodesAreListedInStoreOrderWithoutTheCaret)
     openOn({{"甲", "v"}, {"乙", "a"}, {"丙", "av^"}, {"丁", "vv"}, {"戊", "abc"}, {"己", "bv"}});
     ASSERT_NE(admin, nullptr);
     // Store order: v, a, vv, bv, av^, abc.
-    admin->cb_v_clicked();
+    click(admin->cb_v);
     EXPECT_EQ(lines(), (QStringList{"v  甲", "vv  丁", "bv  己", "av  丙"}));
     EXPECT_EQ(admin->st_c->Text(), QStringLiteral("4 / 500"));
 
     // The pattern search shows the same row with its caret.
-    admin->em_code->SetText("av*");
-    admin->cb_s_clicked();
+    typeInto(admin->em_code, "av*");
+    click(admin->cb_s);
     EXPECT_EQ(lines(), (QStringList{"丙   av^"}));
     EXPECT_EQ(admin->st_c->Text(), QStringLiteral("4 / 500"));
 }
@@ -171,8 +171,8 @@ TEST_P(ToolsAdminVLimitTest, OnlyTheExaminedRowsAreListed)
     openOn({{"甲", "va"}, {"乙", "ab"}, {"丙", "vb"}, {"丁", "cd"}, {"戊", "dv"}});
     ASSERT_NE(admin, nullptr);
     admin->st_c->SetText("before");
-    admin->em_len->SetText(GetParam().limitText);
-    admin->cb_v_clicked();
+    typeInto(admin->em_len, GetParam().limitText);
+    click(admin->cb_v);
     EXPECT_EQ(lines(), GetParam().expected);
     EXPECT_EQ(admin->st_c->Text(), QString::fromUtf8(GetParam().label));
 }
@@ -192,10 +192,10 @@ TEST_F(ToolsAdminReportsTest, NoVCodeLeavesTheBoxEmptyAndTheLabelAsItWas)
 {
     openOn({{"甲", "ab"}, {"乙", "a"}, {"丙", "zv"}});
     ASSERT_NE(admin, nullptr);
-    admin->mle_input->SetText("old\r\n");
+    typeInto(admin->mle_input, "old\n");
     admin->st_c->SetText("before");
-    admin->em_len->SetText("2");   // zv lies beyond the limit
-    admin->cb_v_clicked();
+    typeInto(admin->em_len, "2");   // zv lies beyond the limit
+    click(admin->cb_v);
     EXPECT_EQ(admin->mle_input->Text(), QString());
     EXPECT_EQ(admin->st_c->Text(), QStringLiteral("before"));
 }
@@ -225,11 +225,11 @@ TEST_P(ToolsAdminPatternTest, ListsEveryMatchingRowOfTheStore)
             {"九", "a~b"},
             {"十", "a%b"}});
     ASSERT_NE(admin, nullptr);
-    admin->em_len->SetText("1");   // the limit plays no part
+    typeInto(admin->em_len, "1");   // the limit plays no part
     admin->st_c->SetText("before");
-    admin->em_code->SetText(GetParam().pattern);
+    typeInto(admin->em_code, GetParam().pattern);
 
-    admin->cb_s_clicked();
+    click(admin->cb_s);
 
     EXPECT_EQ(lines(), GetParam().expected);
     EXPECT_EQ(admin->st_c->Text(), QStringLiteral("before"));
@@ -255,8 +255,8 @@ TEST_F(ToolsAdminReportsTest, PatternMatchesInTheFirstAndLastRowAreListed)
 {
     openOn({{"甲", "b"}, {"乙", "c"}, {"丙", "bb"}});
     ASSERT_NE(admin, nullptr);
-    admin->em_code->SetText("b*");
-    admin->cb_s_clicked();
+    typeInto(admin->em_code, "b*");
+    click(admin->cb_s);
     EXPECT_EQ(lines(), (QStringList{"甲   b", "丙   bb"}));
 }
 
@@ -266,7 +266,7 @@ TEST_F(ToolsAdminReportsTest, SharedCodesOfAdjacentRuns)
 {
     openOn({{"甲", "ab"}, {"乙", "cd"}, {"丙", "ab"}, {"丁", "cd"}});
     ASSERT_NE(admin, nullptr);
-    admin->cb_check_clicked();
+    click(admin->cb_check);
     EXPECT_EQ(lines(), (QStringList{"ab  甲丙", "cd  乙丁"}));
     EXPECT_EQ(admin->st_c->Text(), QStringLiteral("2 / 500"));
     EXPECT_EQ(storeCodes(), (QStringList{"ab", "ab", "cd", "cd"}));
@@ -291,10 +291,10 @@ TEST_P(ToolsAdminSharedTest, RunsAmongTheExaminedRows)
             {"甲", "d^"}, {"乙", "e"},  {"丙", "e"}});
     ASSERT_NE(admin, nullptr);
     admin->st_c->SetText("before");
-    admin->em_len->SetText(c.limit);
-    admin->cbx_4->SetChecked(c.skipLong);
+    typeInto(admin->em_len, c.limit);
+    setChecked(admin->cbx_4, c.skipLong);
 
-    admin->cb_check_clicked();
+    click(admin->cb_check);
 
     EXPECT_EQ(lines(), c.expected);
     EXPECT_EQ(admin->st_c->Text(), QString::fromUtf8(c.label));
@@ -318,14 +318,14 @@ TEST_F(ToolsAdminReportsTest, AfterTheSharedCodesReportTheOtherReportsSeeCodeOrd
 {
     openOn({{"甲", "zv"}, {"乙", "av"}, {"丙", "v"}, {"丁", "mvv"}});
     ASSERT_NE(admin, nullptr);
-    admin->cb_v_clicked();
+    click(admin->cb_v);
     EXPECT_EQ(lines(), (QStringList{"v  丙", "zv  甲", "av  乙", "mvv  丁"}));
 
-    admin->cb_check_clicked();
-    admin->cb_v_clicked();
+    click(admin->cb_check);
+    click(admin->cb_v);
     EXPECT_EQ(lines(), (QStringList{"av  乙", "mvv  丁", "v  丙", "zv  甲"}));
-    admin->em_code->SetText("*v");
-    admin->cb_s_clicked();
+    typeInto(admin->em_code, "*v");
+    click(admin->cb_s);
     EXPECT_EQ(lines(), (QStringList{"乙   av", "丁   mvv", "丙   v", "甲   zv"}));
 }
 
@@ -333,17 +333,17 @@ TEST_F(ToolsAdminReportsTest, ReportsRunFromTheirButtons)
 {
     openOn({{"甲", "ab"}, {"乙", "ab"}});
     ASSERT_NE(admin, nullptr);
-    QTest::mouseClick(admin->cb_check, Qt::LeftButton);
+    click(admin->cb_check);
     EXPECT_EQ(lines(), (QStringList{"ab  甲乙"}));
-    QTest::mouseClick(admin->cb_s, Qt::LeftButton);
+    click(admin->cb_s);
     EXPECT_EQ(lines(), QStringList());   // "agt" matches nothing
-    admin->sle_double->SetText("b");
-    QTest::mouseClick(admin->cb_double, Qt::LeftButton);
+    typeInto(admin->sle_double, "b");
+    click(admin->cb_double);
     EXPECT_EQ(lines().size(), 51);
-    admin->em_code->SetText("a?");
-    QTest::mouseClick(admin->cb_s, Qt::LeftButton);
+    typeInto(admin->em_code, "a?");
+    click(admin->cb_s);
     EXPECT_EQ(lines(), (QStringList{"甲   ab", "乙   ab"}));
-    QTest::mouseClick(admin->cb_v, Qt::LeftButton);
+    click(admin->cb_v);
     EXPECT_EQ(lines(), QStringList());
 }
 
@@ -355,10 +355,10 @@ TEST_F(ToolsAdminReportsTest, BundledCodeTableGivesWellFormedReports)
     ASSERT_NE(admin, nullptr);
     ASSERT_GT(admin->ds_point->RowCount(), 0);
 
-    admin->cb_double_clicked();
+    click(admin->cb_double);
     EXPECT_EQ(lines().size(), 235);
-    admin->em_len->SetText("0");
-    admin->cb_check_clicked();
+    typeInto(admin->em_len, "0");
+    click(admin->cb_check);
     for (const QString& line : lines()) {
         const qsizetype gap = line.indexOf("  ");
         ASSERT_GT(gap, 0) << qPrintable(line);

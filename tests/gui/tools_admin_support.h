@@ -44,8 +44,7 @@ protected:
     {
         if (!app)
             start();
-        w->p_qr_doubleclicked();
-        processEvents();
+        doubleClick(w->p_qr);
         return app->adminWindow();
     }
 

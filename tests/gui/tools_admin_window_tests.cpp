@@ -46,8 +46,7 @@ TEST_P(ToolsAdminGateTest, AnythingButTrueWarnsAndLeavesNoWindow)
     const QByteArray settingsBefore = folder.readBytes("config.ini");
     const size_t boxesBefore = fake.messages->requests.size();
 
-    w->p_qr_doubleclicked();
-    processEvents();
+    doubleClick(w->p_qr);
 
     ASSERT_EQ(fake.messages->requests.size(), boxesBefore + 1);
     const pf::MessageRequest& box = fake.messages->last();
@@ -125,15 +124,15 @@ TEST_F(ToolsAdminWindowTest, AChoiceTakesEffectOnlyAtReload)
     openOn(SmallTable);
     ASSERT_NE(admin, nullptr);
 
-    admin->ddlb_psr->SelectItem(1);
+    choose(admin->ddlb_psr, 1);
     EXPECT_EQ(admin->ds_point->RowCount(), 5);
-    admin->cb_double_clicked();
+    click(admin->cb_double);
     EXPECT_EQ(lines().size(), 235);
 
-    admin->cb_reset_clicked();
+    click(admin->cb_reset);
     EXPECT_EQ(storeCodes(), (QStringList{"y", "zz"}));
-    admin->sle_double->SetText("z");
-    admin->cb_double_clicked();
+    typeInto(admin->sle_double, "z");
+    click(admin->cb_double);
     EXPECT_TRUE(lines().contains(QStringLiteral("zz    子")));
 }
 
@@ -150,30 +149,30 @@ TEST_F(ToolsAdminWindowTest, WithoutTheDefaultTableNothingIsChosenAndTheStoreSta
     EXPECT_EQ(admin->ddlb_psr->Text(), QString());
     EXPECT_EQ(admin->ds_point->RowCount(), 0);
 
-    admin->cb_reset_clicked();   // the path names only the folder
+    click(admin->cb_reset);   // the path names only the folder
     EXPECT_EQ(admin->ds_point->RowCount(), 0);
-    admin->sle_double->SetText("a");
-    admin->cb_double_clicked();
+    typeInto(admin->sle_double, "a");
+    click(admin->cb_double);
     EXPECT_EQ(lines().size(), 51);
     EXPECT_EQ(admin->st_c->Text(), QStringLiteral("简码：0 / 空码：51"));
 }
 
 TEST_F(ToolsAdminWindowTest, ADamagedTableGivesAnEmptyStoreAndNoMessage)
 {
+    // The list is filled only at opening: the file is there before.
+    folder.writeBytes("broken.psr", QByteArray("\x00\x01\xff\xfe garbage", 12));
     openOn(SmallTable);
     ASSERT_NE(admin, nullptr);
-    folder.writeBytes("broken.psr", QByteArray("\x00\x01\xff\xfe garbage", 12));
-    // The list is filled only at opening, so choose the file by its text.
-    admin->ddlb_psr->AddItem("broken.psr");
-    admin->ddlb_psr->SetText("broken.psr");
+    choose(admin->ddlb_psr, entryOf(admin->ddlb_psr, "broken.psr"));
+    ASSERT_EQ(admin->ddlb_psr->Text(), QStringLiteral("broken.psr"));
     const size_t boxes = fake.messages->requests.size();
 
-    admin->cb_reset_clicked();
+    click(admin->cb_reset);
 
     EXPECT_EQ(admin->ds_point->RowCount(), 0);
-    admin->cb_v_clicked();
-    admin->cb_check_clicked();
-    admin->cb_s_clicked();
+    click(admin->cb_v);
+    click(admin->cb_check);
+    click(admin->cb_s);
     EXPECT_EQ(admin->mle_input->Text(), QString());
     EXPECT_EQ(fake.messages->requests.size(), boxes);
 }
@@ -182,10 +181,10 @@ TEST_F(ToolsAdminWindowTest, ReloadBringsBackTheOrderByCodeLength)
 {
     openOn(SmallTable);
     ASSERT_NE(admin, nullptr);
-    admin->cb_check_clicked();
+    click(admin->cb_check);
     EXPECT_EQ(storeCodes(), (QStringList{"a", "ab", "abc", "abcd", "b"}));
 
-    admin->cb_reset_clicked();
+    click(admin->cb_reset);
     EXPECT_EQ(storeCodes(), (QStringList{"a", "b", "ab", "abc", "abcd"}));
 }
 
@@ -193,8 +192,8 @@ TEST_F(ToolsAdminWindowTest, OpeningAgainBringsTheSameWindowWithoutRunningItsOpe
 {
     openOn(SmallTable);
     ASSERT_NE(admin, nullptr);
-    admin->cb_check_clicked();   // store now in code order
-    admin->mle_input->SetText("kept");
+    click(admin->cb_check);   // store now in code order
+    typeInto(admin->mle_input, "kept");
     folder.remove("searchf3.psr");
 
     w_admin* again = openAdmin();
@@ -209,7 +208,7 @@ TEST_F(ToolsAdminWindowTest, ClosingReleasesTheWindowAndTheNextOpeningStartsAfre
 {
     openOn(SmallTable);
     ASSERT_NE(admin, nullptr);
-    admin->em_len->SetText("7");
+    typeInto(admin->em_len, "7");
     admin->close();
     EXPECT_EQ(adminWidgets(), 0);
     EXPECT_EQ(app->adminWindow(), nullptr);
@@ -226,7 +225,7 @@ TEST_F(ToolsAdminWindowTest, ReportsWorkAfterThePracticeWindowHasClosed)
     closeWindow();
     ASSERT_EQ(app->adminWindow(), admin);
 
-    admin->cb_v_clicked();
+    click(admin->cb_v);
     EXPECT_EQ(lines(), (QStringList{"v  甲", "av  乙"}));
 }
 
@@ -301,7 +300,7 @@ TEST_P(ToolsAdminLimitTest, RowLimitFromTheField)
 {
     openOn(SmallTable);
     ASSERT_NE(admin, nullptr);
-    admin->em_len->SetText(GetParam().text);
+    typeInto(admin->em_len, GetParam().text);
     EXPECT_EQ(admin->rowLimit(), GetParam().limit);
 }
 

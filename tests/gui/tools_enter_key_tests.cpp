@@ -77,8 +77,7 @@ public:  // the cases of the table drive it
     {
         folder.writeGb("config.ini", "[Save]\r\nAdministrator=true\r\n");
         start();
-        w->p_qr_doubleclicked();
-        processEvents();
+        doubleClick(w->p_qr);
         return app->adminWindow();
     }
 

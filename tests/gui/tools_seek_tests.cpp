@@ -62,26 +62,31 @@ protected:
         return out;
     }
 
+    // A search as the learner makes it: the text typed into the input, then
+    // a click on 查询. The button ignores a blank input; the emptied input
+    // is searched with instant display on, at the release of Backspace.
     void searchFor(const QString& text)
     {
-        seek->sle_hz->SetText(text);
-        seek->search();
+        typeInto(seek->sle_hz, text);
+        if (!text.trimmed().isEmpty()) {
+            click(seek->cb_sc);
+            return;
+        }
+        setChecked(seek->cbx_op, true);
+        typeText(seek->sle_hz, text);
+        QTest::keyClick(seek->sle_hz, Qt::Key_Backspace);
+        processEvents();
     }
 
-    // Text typed as the learner does: keys for ASCII, an input-method
-    // commit for the rest.
-    void typeIntoInput(const QString& text)
+    // Text typed at the end of the input as the learner does: keys for
+    // ASCII, an input-method commit for the rest.
+    void typeIntoInput(const QString& text) { typeText(seek->sle_hz, text); }
+
+    // The learner answers the edition switch's question.
+    void switchEdition(int answer)
     {
-        for (QChar ch : text) {
-            if (ch.unicode() < 0x80) {
-                QTest::keyClick(seek->sle_hz, ch.toLatin1());
-            } else {
-                QInputMethodEvent event;
-                event.setCommitString(QString(ch));
-                QCoreApplication::sendEvent(seek->sle_hz, &event);
-            }
-        }
-        processEvents();
+        fake.messages->answers.push_back(answer);
+        click(seek->cb_ff);
     }
 
     void focusWindow()
@@ -135,8 +140,10 @@ class SeekSearchTest : public SeekTest, public ::testing::WithParamInterface<Sea
 TEST_P(SeekSearchTest, ChoosesTheRuleFromTheInput)
 {
     ASSERT_TRUE(startAlone());
-    if (GetParam().bothEditions)
-        seek->cb_ff->SetText(QStringLiteral("f2"));
+    if (GetParam().bothEditions) {
+        switchEdition(1);
+        ASSERT_EQ(seek->cb_ff->Text(), QStringLiteral("f2"));
+    }
     searchFor(QString::fromUtf8(GetParam().input));
     EXPECT_EQ(rows(), GetParam().expected) << GetParam().input;
 }
@@ -183,14 +190,22 @@ TEST_F(SeekTest, SearchButtonIgnoresABlankInputAndReturnsTheFocus)
     ASSERT_TRUE(startAlone());
     focusWindow();
     for (const char* blank : {"", "   "}) {
-        seek->sle_hz->SetText(QString::fromLatin1(blank));
-        seek->cb_sc_clicked();
-        EXPECT_EQ(rows(), BaseByCode) << '"' << blank << '"';
+        // The edit ends before the click (Tab on to 查询): what the input's
+        // modified event shows is what the button then has to leave.
+        typeInto(seek->sle_hz, QString::fromLatin1(blank));
+        pressKey(Qt::Key_Tab);
+        ASSERT_TRUE(seek->cb_sc->hasFocus());
+        const QStringList before = rows();
+        click(seek->cb_sc);
+        EXPECT_EQ(rows(), before) << '"' << blank << '"';
+        if (*blank == 0) {
+            EXPECT_EQ(rows(), BaseByCode);
+        }
         EXPECT_TRUE(seek->sle_hz->hasFocus());
     }
-    seek->sle_hz->SetText(QStringLiteral("ab"));
-    seek->cb_sc_clicked();
+    searchFor(QStringLiteral("ab"));
     EXPECT_EQ(rows(), QStringList({"工ab", "二ab", "三abc"}));
+    EXPECT_TRUE(seek->sle_hz->hasFocus());
 }
 
 TEST_F(SeekTest, EditionSwitchAsksOnlyOnTheWayToTheExtendedEdition)
@@ -198,8 +213,7 @@ TEST_F(SeekTest, EditionSwitchAsksOnlyOnTheWayToTheExtendedEdition)
     ASSERT_TRUE(startAlone());
     searchFor(QStringLiteral("ab"));
 
-    fake.messages->answers.push_back(2);  // No
-    seek->cb_ff_clicked();
+    switchEdition(2);  // No
     ASSERT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(fake.messages->last().title, QStringLiteral("提示："));
     EXPECT_EQ(fake.messages->last().text, QStringLiteral("您真的要切换到Tarvik2版模式吗？该模式扩充了大量二级简码。"));
@@ -208,15 +222,14 @@ TEST_F(SeekTest, EditionSwitchAsksOnlyOnTheWayToTheExtendedEdition)
     EXPECT_EQ(seek->cb_ff->Text(), QStringLiteral("f1"));
     EXPECT_EQ(rows(), QStringList({"工ab", "二ab", "三abc"}));
 
-    fake.messages->answers.push_back(1);  // Yes
-    seek->cb_ff_clicked();
+    switchEdition(1);  // Yes
     EXPECT_EQ(seek->cb_ff->Text(), QStringLiteral("f2"));
     // The whole extended view, in the order of the last sort; the input stays.
     EXPECT_EQ(rows(), QStringList({"一a", "中e", "在aa", "工ab", "二ab", "中ej", "〇ll", "\"zq", "~zt", "百a_c",
                                    "三abc"}));
     EXPECT_EQ(seek->sle_hz->Text(), QStringLiteral("ab"));
 
-    seek->cb_ff_clicked();
+    click(seek->cb_ff);
     EXPECT_EQ(fake.messages->requests.size(), 2u);
     EXPECT_EQ(seek->cb_ff->Text(), QStringLiteral("f1"));
     EXPECT_EQ(rows(), BaseByLength);
@@ -310,26 +323,27 @@ TEST_F(SeekTest, LeavingAChangedInputFiltersByTheWholeText)
     ASSERT_TRUE(startAlone());
     focusWindow();
     typeIntoInput(QStringLiteral("中"));
-    seek->dw_1->setFocus();
-    processEvents();
+    click(seek->dw_1);
+    ASSERT_FALSE(seek->sle_hz->hasFocus());
     EXPECT_EQ(rows(), QStringList({"中e", "中ej", "中ejv"}));
 
     // A code matches no character: the grid is empty.
-    seek->sle_hz->setFocus();
-    processEvents();
+    click(seek->sle_hz);
+    QTest::keyClick(seek->sle_hz, Qt::Key_End);
     QTest::keyClick(seek->sle_hz, Qt::Key_Backspace);
     typeIntoInput(QStringLiteral("ab"));
-    seek->dw_1->setFocus();
-    processEvents();
+    click(seek->dw_1);
     EXPECT_EQ(rows(), QStringList());
 }
 
 TEST_F(SeekTest, ModifiedQuotesTheWholeInput)
 {
     ASSERT_TRUE(startAlone());
+    focusWindow();
     for (const char* text : {"\"", "~", "' or '1'='1", "%"}) {
-        seek->sle_hz->SetText(QString::fromLatin1(text));
-        seek->sle_hz_modified();
+        // Typed, then the focus moves on: the input's modified event.
+        typeInto(seek->sle_hz, QString::fromLatin1(text));
+        pressKey(Qt::Key_Tab);
         const QStringList expected = QString::fromLatin1(text) == "\""  ? QStringList{"\"zq"}
                                      : QString::fromLatin1(text) == "~" ? QStringList{"~zt"}
                                                                         : QStringList{};
@@ -352,11 +366,12 @@ TEST_F(SeekTest, MissingCodeTableLeavesAnEmptyGridThatEveryHandlerTakes)
     seek = app->lookupWindow();
     ASSERT_TRUE(seek);
     EXPECT_EQ(seek->dw_1->RowCount(), 0);
-    searchFor(QStringLiteral("a"));
-    seek->sle_hz_modified();
-    fake.messages->answers.push_back(1);
-    seek->cb_ff_clicked();
-    seek->cb_ff_clicked();
+    focusWindow();
+    typeInto(seek->sle_hz, QStringLiteral("a "));   // the Space's release searches
+    pressKey(Qt::Key_Tab);                          // the focus moves on: modified
+    searchFor(QStringLiteral("a"));                 // modified and 查询
+    switchEdition(1);
+    click(seek->cb_ff);
     EXPECT_EQ(seek->dw_1->RowCount(), 0);
 }
 
@@ -365,9 +380,8 @@ TEST_F(SeekTest, LookUpCommandPausesOpensOnceAndClosesWithThePracticeWindow)
     folder.writeSmallData();
     start();
     ASSERT_NE(w, nullptr);
-    w->text.ls_time = QStringLiteral("1");
-    w->Timer(1);
-    w->cb_4_clicked();
+    startClock();
+    click(w->cb_4);
     seek = app->lookupWindow();
     ASSERT_TRUE(seek);
     EXPECT_EQ(w->text.ls_time, QStringLiteral("2"));
@@ -379,7 +393,7 @@ TEST_F(SeekTest, LookUpCommandPausesOpensOnceAndClosesWithThePracticeWindow)
 
     searchFor(QStringLiteral("c"));
     const QStringList found = rows();
-    w->cb_4_clicked();
+    click(w->cb_4);
     EXPECT_EQ(app->lookupWindow(), seek.data());
     EXPECT_EQ(seek->sle_hz->Text(), QStringLiteral("c"));
     EXPECT_EQ(rows(), found);

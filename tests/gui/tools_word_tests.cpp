@@ -792,8 +792,7 @@ TEST_F(WordTest, ClosingRefillsThePracticeArticleListWithoutLoadingAnything)
 TEST_F(WordTest, ArticleCommandPausesAndWaitsUntilTheModalWindowCloses)
 {
     startWith({{"a.txt", "原文"}});
-    w->text.ls_time = QStringLiteral("1");
-    w->Timer(1);
+    startClock();
     bool seenOpen = false;
     QTimer::singleShot(0, [&] {
         w_word* open = app->articleWindow();

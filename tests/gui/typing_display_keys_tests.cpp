@@ -17,10 +17,8 @@ protected:
         folder.writeSmallData();
         start();
         ASSERT_NE(w, nullptr);
-        w->ddlb_1->SelectItem(2);
-        w->text.ddlb_1_selectionchanged(2);  // 木林森
-        processEvents();
-        w->dw_1->SetFocus();
+        loadStep(2);  // 木林森
+        ASSERT_TRUE(w->dw_1->HasFocus());
     }
 
     QString describe(const char* prefix, int cell, const char* property) const
@@ -143,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HeightBoundTest,
 
 TEST_F(DisplayKeysTest, F1ShowsTheDecompositionOnceWhileTheSwitchIsOff)
 {
-    w->cbx_f1->SetChecked(false);
+    setChecked(w->cbx_f1, false);
     w->text.key_tips.clear();
     w->hints.f_hzfj(QStringLiteral("*木"));
     ASSERT_FALSE(w->st_fj1->Visible());
@@ -164,7 +162,7 @@ TEST_F(DisplayKeysTest, F1ShowsTheDecompositionOnceWhileTheSwitchIsOff)
 
 TEST_F(DisplayKeysTest, F1DoesNothingWhileTheSwitchIsOn)
 {
-    w->cbx_f1->SetChecked(true);
+    setChecked(w->cbx_f1, true);
     w->hints.f_hzfj(QStringLiteral("*明"));
 
     pressKey(Qt::Key_F1);

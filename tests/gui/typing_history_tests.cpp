@@ -30,7 +30,7 @@ class TypingEnd : public TypingWindowTest {
 protected:
     void typeFirstStep()
     {
-        w->ddlb_1->SetText(QStringLiteral("第一步 笔画"));
+        ASSERT_EQ(w->ddlb_1->Text(), QStringLiteral("第一步 笔画"));  // since the start
         showText(QStringLiteral("一二三"));
         play("a{Space}a2");
         timer()->tick(5);
@@ -100,7 +100,8 @@ class TypingSequence : public TypingWindowTest, public ::testing::WithParamInter
 TEST_P(TypingSequence, EnterOnLastCharacterContinuesTheSteps)
 {
     const SequenceCase& c = GetParam();
-    w->ddlb_1->SetText(QString::fromUtf8(c.stepListText));
+    // The step (or an article) chosen, then the page of the test's text.
+    showInStepList(QString::fromUtf8(c.stepListText));
     showText(QStringLiteral("木森"));  // no key character: no reminder box
     play("c{Space}ccc{Space}");
     ASSERT_FALSE(fake.messages->requests.empty());
@@ -150,8 +151,8 @@ TEST_F(TypingEnd, TextEndsAtItsLastCharacterAfterSkippedPages)
     // 45 characters, the learner jumped to page 3 with the page buttons.
     const QString text = QStringLiteral("一二三十中文好女子一二三十中文好女子一二三十中文好女子一二三十中文好女子一二三十中文好女子").left(45);
     showText(text);
-    w->text.pb_2_clicked();
-    w->text.pb_2_clicked();
+    click(w->pb_2);
+    click(w->pb_2);
     ASSERT_EQ(w->text.ll_pagenum, 41);
     for (int i = 0; i < 5; ++i)
         play("{Enter}");
@@ -215,7 +216,7 @@ TEST_F(TypingEnd, FailedWriteIsReported)
 
 TEST_F(TypingEnd, TextFinishedByOtherInputWritesNoRecord)
 {
-    w->ddlb_1->SetText(QStringLiteral("第一步 笔画"));
+    ASSERT_EQ(w->ddlb_1->Text(), QStringLiteral("第一步 笔画"));  // since the start
     showText(QStringLiteral("一二"));
     play("a{Space}");
     commitInputMethod(QStringLiteral("二"));

@@ -112,11 +112,12 @@ TEST_F(TypingKeys, TypedWildcardsAndQuotesMatchOnlyThemselves)
 TEST_F(TypingKeys, TrailingBlankIsIgnoredByChoiceButNotByFilter)
 {
     showText(kText);
-    w->dw_1->SetItem(1, u"as_code1", QStringLiteral("a"));
-    w->grid.editchanged(1, "as_code1", "a");
+    play("a");
     ASSERT_EQ(w->dw_filter->RowCount(), 3);
-    w->dw_1->SetItem(1, u"as_code1", QStringLiteral("a "));
-    w->grid.editchanged(1, "as_code1", "a ");
+    // The Space key commits; a blank comes after the letter only from an
+    // input method.
+    commitInputMethod(QStringLiteral(" "));
+    ASSERT_EQ(cell("as_code1"), QStringLiteral("a "));
     EXPECT_EQ(w->dw_filter->RowCount(), 0);
 }
 
@@ -215,8 +216,11 @@ TEST_F(TypingKeys, CommitHintsTheNextCell)
 
 TEST_F(TypingKeys, FirstKeystrokeStartsTheClockAndResumesAPause)
 {
+    // 33 seconds of the text shown at start on the clock, then a text loaded.
+    play("a");
+    timer()->tick(33);
     showText(kText);
-    w->text.l_time = 33;
+    ASSERT_EQ(w->text.l_time, 33);
     play(" ");  // wiped, but the clock starts
     EXPECT_EQ(w->text.ls_time, QStringLiteral("1"));
     EXPECT_EQ(w->text.l_time, 0);
@@ -224,9 +228,9 @@ TEST_F(TypingKeys, FirstKeystrokeStartsTheClockAndResumesAPause)
     EXPECT_TRUE(timer()->isRunning());
 
     timer()->tick(3);
-    w->text.ls_time = QStringLiteral("2");
-    w->Timer(0);
-    w->cb_5->SetText(QStringLiteral("继续"));
+    click(w->cb_5);  // paused
+    ASSERT_EQ(w->text.ls_time, QStringLiteral("2"));
+    ASSERT_EQ(w->cb_5->Text(), QStringLiteral("继续"));
     play("a");
     EXPECT_EQ(w->text.ls_time, QStringLiteral("1"));
     EXPECT_EQ(w->text.l_time, 3);
@@ -236,8 +240,12 @@ TEST_F(TypingKeys, FirstKeystrokeStartsTheClockAndResumesAPause)
 
 TEST_F(TypingKeys, StartFromLoadedTextLeavesPauseCaption)
 {
+    // Started and paused with the button, then a text loaded: the caption
+    // stays 继续.
+    click(w->cb_5);
+    click(w->cb_5);
     showText(kText);
-    w->cb_5->SetText(QStringLiteral("继续"));
+    ASSERT_EQ(w->cb_5->Text(), QStringLiteral("继续"));
     play("a");
     EXPECT_EQ(w->text.ls_time, QStringLiteral("1"));
     EXPECT_EQ(w->cb_5->Text(), QStringLiteral("继续"));
@@ -417,10 +425,8 @@ TEST_F(TypingKeys, BackspaceNeverLeavesCellOneOfALaterPage)
 TEST_F(TypingKeys, KeysOnAnEmptyTextCheckAndOpenNothing)
 {
     // The article list's empty entry gives an empty practice text.
-    w->ddlb_3->SelectItem(1);
+    choose(w->ddlb_3, 1);
     ASSERT_EQ(w->ddlb_3->Text(), QString());
-    w->text.ddlb_3_selectionchanged(1);
-    processEvents();
     ASSERT_EQ(w->text.ll_flen, 0);
     fake.messages->requests.clear();
 

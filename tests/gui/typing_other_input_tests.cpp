@@ -85,7 +85,16 @@ TEST_F(OtherInputTest, BlankMarkAndEmptyEntriesDoNothing)
 {
     startWith(kText);
     moveTo(2);
-    for (const QString& data : {QStringLiteral(" "), QStringLiteral("\uFF0D"), QStringLiteral(""), QString()}) {
+    // A blank (which the cell then wipes) and the mark, as an input method
+    // commits them.
+    for (const QString& data : {QStringLiteral(" "), QStringLiteral("\uFF0D")}) {
+        commitInputMethod(data);
+        EXPECT_EQ(w->grid.ll_hznum, 0) << qPrintable(data);
+        EXPECT_EQ(w->grid.ll_colname, 2);
+        EXPECT_EQ(colour("as_code", 2), colour("as_code", 5));
+    }
+    // An empty or no value: no commit brings it, the handler takes it all the same.
+    for (const QString& data : {QStringLiteral(""), QString()}) {
         EXPECT_EQ(w->grid.itemchanged(1, QStringLiteral("as_code2"), data), 0);
         EXPECT_EQ(w->grid.ll_hznum, 0);
         EXPECT_EQ(w->grid.ll_colname, 2);
@@ -128,7 +137,7 @@ TEST_F(OtherInputTest, BlockThatFillsCellsEighteenToTwentyExactlyTurnsThePage)
     startWith(kText);
     moveTo(18);
 
-    w->grid.itemchanged(1, QStringLiteral("as_code18"), QStringLiteral("二三十"));
+    commitInputMethod(QStringLiteral("二三十"));
 
     EXPECT_EQ(w->grid.ll_hznum, 3);
     EXPECT_EQ(w->text.ll_pageno, 2);
@@ -158,7 +167,7 @@ TEST_F(OtherInputTest, BlockReachingTheEndOfTheTextGoesOnToTheNextStepWithoutRec
 TEST_F(OtherInputTest, LastCharacterEndsTheTextAfterPagesWereSkipped)
 {
     startWith(kText);
-    w->text.pb_2_clicked();  // straight to page 2: the count stays below the length
+    click(w->pb_2);  // straight to page 2: the count stays below the length
     ASSERT_EQ(w->text.ll_pageno, 2);
     moveTo(1);
 

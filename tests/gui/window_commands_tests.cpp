@@ -17,6 +17,7 @@ protected:
         folder.writeSmallData();
         start();
         ASSERT_NE(w, nullptr);
+        fake.keyboard->forwardToReal = true;
     }
     bool running() const { return w->timerRunning(); }
 };
@@ -29,19 +30,44 @@ struct PauseCase {
     bool timer;
 };
 
-class PauseTest : public CommandsTest, public ::testing::WithParamInterface<PauseCase> {};
+// The clock brought into a state as the learner brings it there, with seven
+// seconds on it wherever it has run: "" no text at all (no step table),
+// "1" running since the first letter, "2" paused with the button, "0" a
+// text chosen in the step list while the clock ran.
+class PauseTest : public PracticeWindowTest, public ::testing::WithParamInterface<PauseCase> {
+protected:
+    void reach(const QString& state)
+    {
+        folder.writeSmallData();
+        if (state.isEmpty())
+            folder.remove("explain/explain.txt");
+        start();
+        ASSERT_NE(w, nullptr);
+        if (state.isEmpty())
+            return;
+        startClock();
+        runClock(7);
+        if (state == QLatin1String("2"))
+            click(w->cb_5);
+        else if (state == QLatin1String("0"))
+            loadStep(2);
+    }
+};
 
 TEST_P(PauseTest, PauseButtonLooksOnlyAtRunning)
 {
     const PauseCase& c = GetParam();
-    w->text.ls_time = QString::fromLatin1(c.before);
-    w->text.l_time = 7;
-    w->cb_5_clicked();
+    reach(QString::fromLatin1(c.before));
+    ASSERT_EQ(w->text.ls_time, QString::fromLatin1(c.before));
+    const long seconds = w->text.l_time;
+
+    click(w->cb_5);
+
     EXPECT_EQ(w->text.ls_time, QString::fromLatin1(c.after));
     EXPECT_EQ(w->cb_5->Text(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(running(), c.timer);
+    EXPECT_EQ(w->timerRunning(), c.timer);
     // Continuing keeps the seconds, except for a text not started yet.
-    EXPECT_EQ(w->text.l_time, QLatin1String(c.before) == QLatin1String("0") ? 0 : 7);
+    EXPECT_EQ(w->text.l_time, QLatin1String(c.before) == QLatin1String("0") ? 0 : seconds);
     EXPECT_TRUE(w->dw_1->HasFocus());
 }
 
@@ -56,9 +82,12 @@ TEST_F(CommandsTest, PauseBeforeTheFirstKeystrokeStartsTheNewTextFromZero)
 {
     // Seconds of a practice left in the clock must not flow into the text
     // loaded after it.
-    w->text.l_time = 95;
-    w->text.ls_time = QStringLiteral("0");
-    w->cb_5_clicked();
+    startClock();
+    runClock(95);
+    loadStep(2);
+    ASSERT_EQ(w->text.l_time, 95);
+    ASSERT_EQ(w->text.ls_time, QStringLiteral("0"));
+    click(w->cb_5);
     ASSERT_TRUE(timer()->tick());
     EXPECT_EQ(w->text.l_time, 1);
     EXPECT_EQ(w->st_time->Text(), QStringLiteral("00:00:01"));
@@ -68,14 +97,23 @@ TEST_F(CommandsTest, ResetDuringStepPracticeReloadsTheStepAndStopsTheClock)
 {
     const QString step = w->ddlb_1->Text();
     ASSERT_FALSE(step.isEmpty());
-    w->text.ls_time = QStringLiteral("1");
-    w->text.l_time = 40;
-    w->Timer(1);
-    w->cb_5->SetText(QStringLiteral("继续"));
-    w->st_true->SetText(QStringLiteral("50.00%"));
-    w->grid.ll_hznum = 3;
+    // Paused, the step chosen again (the caption stays 继续), then typed on:
+    // 一 right by Space, cell 2 passed empty, forty seconds on the clock.
+    click(w->cb_5);
+    click(w->cb_5);
+    loadStep(w->ddlb_1->SelectedIndex());
+    typeKeys("a");
+    pressKey(Qt::Key_Space);
+    pressKey(Qt::Key_Return);
+    runClock(40);
+    ASSERT_EQ(w->text.ls_time, QStringLiteral("1"));
+    ASSERT_EQ(w->text.l_time, 40);
+    ASSERT_TRUE(running());
+    ASSERT_EQ(w->cb_5->Text(), QStringLiteral("继续"));
+    ASSERT_EQ(w->st_true->Text(), QStringLiteral("50.00%"));
+    ASSERT_EQ(w->grid.ll_hznum, 2);
 
-    w->cb_6_clicked();
+    click(w->cb_6);
     EXPECT_EQ(w->ddlb_1->Text(), step);
     EXPECT_EQ(w->text.ls_time, QStringLiteral("0"));
     EXPECT_EQ(w->text.l_time, 0);
@@ -92,15 +130,14 @@ TEST_F(CommandsTest, ResetDuringStepPracticeReloadsTheStepAndStopsTheClock)
 
 TEST_F(CommandsTest, ResetDuringArticlePracticeLoadsNothingAndLeavesTheClockStopped)
 {
-    const int article = w->ddlb_3->FindItem(QStringLiteral("施氏"), 0);
-    ASSERT_GT(article, 0);
-    w->ddlb_3->SelectItem(article);
-    w->text.ddlb_3_selectionchanged(article);
+    loadArticle(QStringLiteral("施氏短文.txt"));
     ASSERT_EQ(w->ddlb_1->Text(), QString());
     const QString practised = w->text.ls_string;
-    w->grid.ll_hznum = 2;
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(w->grid.ll_hznum, 2);
 
-    w->cb_6_clicked();
+    click(w->cb_6);
     EXPECT_EQ(w->text.ls_string, practised);
     EXPECT_EQ(w->grid.ll_hznum, 2);
     EXPECT_EQ(w->text.ls_time, QStringLiteral("1"));
@@ -108,28 +145,29 @@ TEST_F(CommandsTest, ResetDuringArticlePracticeLoadsNothingAndLeavesTheClockStop
     EXPECT_EQ(w->ddlb_3->Text(), QString()) << "the article list shows its empty entry";
     EXPECT_EQ(w->st_py->Text(), QString());
     // The first click pauses, the second starts the timer from 0.
-    w->cb_5_clicked();
+    click(w->cb_5);
     EXPECT_EQ(w->text.ls_time, QStringLiteral("2"));
     EXPECT_EQ(w->cb_5->Text(), QStringLiteral("继续"));
-    w->cb_5_clicked();
+    click(w->cb_5);
     EXPECT_TRUE(running());
     EXPECT_EQ(w->text.l_time, 0);
 }
 
 TEST_F(CommandsTest, LookUpPausesOnlyARunningClockThenOpensTheLookup)
 {
-    w->text.ls_time = QStringLiteral("1");
-    w->Timer(1);
-    w->cb_4_clicked();
+    startClock();
+    click(w->cb_4);
     EXPECT_EQ(w->text.ls_time, QStringLiteral("2"));
     EXPECT_EQ(w->cb_5->Text(), QStringLiteral("继续"));
     EXPECT_FALSE(running());
     ASSERT_NE(app->lookupWindow(), nullptr);
 
-    // Open already: brought to the front, not opened twice.
+    // Open already: brought to the front, not opened twice. A step chosen
+    // meanwhile is loaded, not started: its clock is left alone.
     w_seek* first = app->lookupWindow();
-    w->text.ls_time = QStringLiteral("0");
-    w->cb_4_clicked();
+    loadStep(2);
+    ASSERT_EQ(w->text.ls_time, QStringLiteral("0"));
+    click(w->cb_4);
     EXPECT_EQ(app->lookupWindow(), first);
     EXPECT_EQ(w->text.ls_time, QStringLiteral("0"));
 
@@ -140,9 +178,15 @@ TEST_F(CommandsTest, LookUpPausesOnlyARunningClockThenOpensTheLookup)
 
 TEST_F(CommandsTest, KeyHelpShowsTheFunctionKeysAndLeavesTheClock)
 {
-    w->text.ls_time = QStringLiteral("1");
-    w->Timer(1);
-    w->cb_help_clicked();
+    startClock();
+    // The box stays open while a second passes: the clock goes on.
+    QString timeWhileOpen;
+    fake.messages->onShow = [&](const pf::MessageRequest&) {
+        runClock(1);
+        timeWhileOpen = w->st_time->Text();
+    };
+    click(w->cb_help);
+    EXPECT_EQ(timeWhileOpen, QStringLiteral("00:00:01"));
     ASSERT_EQ(fake.messages->requests.size(), 1u);
     EXPECT_EQ(fake.messages->last().title, QStringLiteral("快捷键提示"));
     EXPECT_EQ(fake.messages->last().text,
@@ -154,8 +198,7 @@ TEST_F(CommandsTest, KeyHelpShowsTheFunctionKeysAndLeavesTheClock)
 
 TEST_F(CommandsTest, LogoOpensTheWebSiteInTheBrowser)
 {
-    w->text.ls_time = QStringLiteral("1");
-    w->Timer(1);
+    startClock();
     click(w->p_logo);
     EXPECT_EQ(fake.desktop->urls, QStringList{QStringLiteral("https://tarvik.example.org/")});
     // The clock is not touched.

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QStringEncoder>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "platform/widgets/controls.h"
@@ -258,10 +260,90 @@ void PracticeWindowTest::loadArticle(const QString& name)
     choose(w->ddlb_3, position);
 }
 
+void PracticeWindowTest::showInStepList(const QString& text)
+{
+    if (text.isEmpty()) {
+        ASSERT_GE(w->ddlb_3->TotalItems(), 2) << "no article";
+        choose(w->ddlb_3, 2);
+    } else {
+        const int position = entryOf(w->ddlb_1, text);
+        ASSERT_GT(position, 0) << "no step " << qPrintable(text);
+        loadStep(position);
+    }
+    ASSERT_EQ(w->ddlb_1->Text(), text);
+}
+
 void PracticeWindowTest::click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
     processEvents();
+}
+
+void PracticeWindowTest::doubleClick(QWidget* widget)
+{
+    QTest::mouseDClick(widget, Qt::LeftButton);
+    processEvents();
+}
+
+void PracticeWindowTest::typeInto(QWidget* edit, const QString& text)
+{
+    if (!edit->window()->isActiveWindow()) {
+        edit->window()->activateWindow();
+        processEvents();
+    }
+    click(edit);
+    ASSERT_TRUE(edit->hasFocus()) << qPrintable(edit->objectName()) << " took no focus";
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, text);
+}
+
+void PracticeWindowTest::typeText(QWidget* target, const QString& text)
+{
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('\n')) {
+            QTest::keyClick(target, Qt::Key_Return);
+        } else if (ch.unicode() < 0x80) {
+            QTest::keyClick(target, ch.toLatin1());
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(QString(ch));
+            QCoreApplication::sendEvent(target, &event);
+        }
+    }
+    processEvents();
+}
+
+void PracticeWindowTest::setChecked(pf::CheckBox* box, bool on)
+{
+    if (box->Checked() == on)
+        return;
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+    processEvents();
+    ASSERT_EQ(box->Checked(), on) << qPrintable(box->objectName()) << " did not toggle";
+}
+
+void PracticeWindowTest::startClock()
+{
+    ASSERT_EQ(w->text.ls_time, QStringLiteral("0")) << "no text loaded and not started";
+    typeKeys(QStringLiteral("a"));
+    ASSERT_TRUE(w->timerRunning());
+}
+
+int PracticeWindowTest::runClock(int seconds)
+{
+    int fired = 0;
+    for (int i = 0; i < seconds; ++i) {
+        fake.clock->advance(1);
+        if (timer() && timer()->tick())
+            ++fired;
+    }
+    processEvents();
+    return fired;
 }
 
 void PracticeWindowTest::moveTo(long cell)

@@ -21,7 +21,9 @@
 
 class QColor;
 class QImage;
+class QWidget;
 namespace pf {
+class CheckBox;
 class DropDownList;
 }
 
@@ -85,8 +87,29 @@ protected:
     // this name in the article list, as the learner does.
     void loadStep(int position);
     void loadArticle(const QString& name);
+    // Makes the step list show this text as the learner does: the step of
+    // that name chosen, or for the empty text the first article (whose load
+    // leaves the step list on its empty entry).
+    void showInStepList(const QString& text);
     // A left click on the widget's centre, and the posted events after it.
     void click(QWidget* widget);
+    // A double click with the left button on the widget's centre.
+    void doubleClick(QWidget* widget);
+    // Replaces the text of an edit as the learner does: a click into it
+    // (its window activated first, as the window system does), Ctrl+A and
+    // Delete, then the text typed: keys for ASCII ("\n" as Enter), an
+    // input-method commit for every other character.
+    void typeInto(QWidget* edit, const QString& text);
+    // Types at the end of what a control holds, sent to it as above.
+    static void typeText(QWidget* target, const QString& text);
+    // Clicks a check box when it is not already in this state.
+    void setChecked(pf::CheckBox* box, bool on);
+    // Starts the practice clock as the learner does: the first letter
+    // typed into the open cell ("a", which leaves its candidates open).
+    void startClock();
+    // Lets the window timer tick `seconds` times, the wall clock moving on
+    // with it; the number of ticks that fired.
+    int runClock(int seconds);
     // Makes cell n of the typing grid current as the commit keys do (its
     // entry column opened and current) and gives the grid the focus.
     void moveTo(long cell);
