@@ -31,6 +31,23 @@ void copyFile(const QString& from, const QString& to)
 
 Session::Session(Table table)
 {
+    if (table == Table::Generated) {
+        QFile f(generatedTable().path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the generated code table");
+        open(QString::fromUtf8(f.readAll()));
+    } else {
+        open(codeColumns().join('\t') + QStringLiteral("\r\n"));
+    }
+}
+
+Session::Session(const QString& tableText)
+{
+    open(tableText);
+}
+
+void Session::open(const QString& tableText)
+{
     const QString source = QStringLiteral(ZERAK_SOURCE_DIR "/data");
     QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -38,15 +55,11 @@ Session::Session(Table table)
         copyFile(from, dir_.filePath(QDir(source).relativeFilePath(from)));
     }
     QDir(dir_.path()).mkpath(QStringLiteral("history"));
-    const QString codeTable = dir_.filePath(QStringLiteral("searchf3.psr"));
-    if (table == Table::Generated) {
-        copyFile(generatedTable().path, codeTable);
-    } else {
-        QFile f(codeTable);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error("cannot write the code table");
-        f.write(codeColumns().join('\t').toUtf8() + "\r\n");
-    }
+    QFile f(dir_.filePath(QStringLiteral("searchf3.psr")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the code table");
+    f.write(tableText.toUtf8());
+    f.close();
 
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(dir_.path());

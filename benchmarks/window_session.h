@@ -1,7 +1,7 @@
 #pragma once
 // The practice window for the window benchmarks: the bundled data folder
 // copied into a temporary program folder, with the generated code table (or
-// one of its heading only) as searchf3.psr, the application started in it as
+// one of its heading only, or one given) as searchf3.psr, the application started in it as
 // the program starts, and the window shown offscreen and painted. Letters
 // reach the window as key presses and releases into the focus widget, and
 // every letter returns only when the posted events it caused (the repaints
@@ -22,6 +22,8 @@ class Session {
 public:
     enum class Table { Generated, HeadingOnly };
     explicit Session(Table table);
+    // With a code table of this text (tab-separated, heading first).
+    explicit Session(const QString& tableText);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -33,6 +35,7 @@ public:
     w_zerak* window() const { return window_; }
 
 private:
+    void open(const QString& tableText);
     QWidget* keyTarget() const;
     static void settle();
 
