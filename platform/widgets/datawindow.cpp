@@ -3,6 +3,7 @@
 #include "platform/widgets/datawindow.h"
 
 #include "platform/widgets/accessible.h"
+#include "platform/widgets/cached_scroll_bar.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -212,7 +213,7 @@ DataWindow::DataWindow(const ControlSpec& spec, QWidget* parent) : Control<QWidg
             editchanged(boundRow_, boundColumn_, text);
     });
     QObject::connect(editor_, &QLineEdit::selectionChanged, this, [this] { editorSelectionChanged(); });
-    vbar_ = new QScrollBar(Qt::Vertical, this);
+    vbar_ = new CachedScrollBar(Qt::Vertical, this);
     vbar_->setFocusPolicy(Qt::NoFocus);
     vbar_->hide();
     QObject::connect(vbar_, &QScrollBar::valueChanged, this, [this](int value) {
