@@ -10,8 +10,6 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 
-#include <QTest>
-
 #include <random>
 
 namespace {
@@ -124,7 +122,7 @@ TEST_F(PreferredRowTest, TheUsableRowAfterAHundredThousandBlankOnesIsShownInTheC
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->dw_1->GetItemString(1, u"as_chinese2").value_or(QString()), QStringLiteral("二"));
 
-    QTest::mouseClick(w->cbx_f1, Qt::LeftButton);  // the hints on
+    click(w->cbx_f1);  // the hints on
     ASSERT_TRUE(w->cbx_f1->Checked());
     pressKey(Qt::Key_Return);  // cell 1 passed empty, cell 2 opens
     ASSERT_EQ(w->grid.ll_colname, 2);

@@ -9,9 +9,7 @@
 #include "practice_text/characters.h"
 #include "practice_text/review_text.h"
 
-#include <QAbstractItemView>
 #include <QSet>
-#include <QTest>
 
 #include <functional>
 #include <random>
@@ -126,22 +124,7 @@ TEST(ReviewText, DrawsTheCharactersThePlainLoopDrewForTheSameNumbers)
 
 // ---- through the step list -------------------------------------------------------
 
-class ReviewStepTest : public PracticeWindowTest {
-protected:
-    // Opens the step list with the mouse and walks to the entry at
-    // `position` with the arrow keys, then takes it with Enter.
-    void chooseStep(int position)
-    {
-        pf::DropDownList& list = *w->ddlb_1;
-        QTest::mouseClick(&list, Qt::LeftButton);
-        QAbstractItemView* entries = list.view();
-        ASSERT_TRUE(entries->isVisible());
-        for (int at = list.currentIndex() + 1; at != position; at += at < position ? 1 : -1)
-            QTest::keyClick(entries, at < position ? Qt::Key_Down : Qt::Key_Up);
-        QTest::keyClick(entries, Qt::Key_Return);
-        processEvents();
-    }
-};
+class ReviewStepTest : public PracticeWindowTest {};
 
 TEST_F(ReviewStepTest, AReviewOfAHundredAndFiftyThousandDifferentCharactersTakesEachOnce)
 {
@@ -171,7 +154,7 @@ TEST_F(ReviewStepTest, AReviewOfAHundredAndFiftyThousandDifferentCharactersTakes
     for (long n = 150000; n >= 1; --n)
         fake.random->values.push_back(n);
 
-    chooseStep(6);
+    loadStep(6);
 
     ASSERT_EQ(fake.random->asked.size(), 150000u);
     EXPECT_EQ(fake.random->asked.front(), 150000);
