@@ -10,9 +10,10 @@
 //                           that occurs (so the list narrows from one
 //                           letter to three), then, untimed, takes them
 //                           back with Backspace and hides the pop-up.
-//   Window_KeystrokeNoTable the same with a code table of its heading only:
-//                           what the window costs when the engine has
-//                           nothing to do.
+//   Window_KeystrokeOneRow  the same with a code table of one row, whose code
+//                           no letter typed begins: what the window costs
+//                           when the engine has nothing to do and the pop-up
+//                           lists nothing.
 //   Window_FirstKeystroke   the first letter after the program has started
 //                           and painted its window, each in a process of its
 //                           own (this program started again with
@@ -92,7 +93,7 @@ void keystrokes(benchmark::State& state, bench::Session::Table table)
 }
 
 void BM_Window_Keystroke(benchmark::State& state) { keystrokes(state, bench::Session::Table::Generated); }
-void BM_Window_KeystrokeNoTable(benchmark::State& state) { keystrokes(state, bench::Session::Table::HeadingOnly); }
+void BM_Window_KeystrokeOneRow(benchmark::State& state) { keystrokes(state, bench::Session::Table::OneRow); }
 
 void BM_Window_FirstKeystroke(benchmark::State& state)
 {
@@ -114,7 +115,7 @@ void BM_Window_FirstKeystroke(benchmark::State& state)
 }
 
 BENCHMARK(BM_Window_Keystroke)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_Window_KeystrokeNoTable)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_Window_KeystrokeOneRow)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_Window_FirstKeystroke)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(15);
 
 }  // namespace

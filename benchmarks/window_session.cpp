@@ -37,7 +37,9 @@ Session::Session(Table table)
             throw std::runtime_error("cannot read the generated code table");
         open(QString::fromUtf8(f.readAll()));
     } else {
-        open(codeColumns().join('\t') + QStringLiteral("\r\n"));
+        // A code of digits: no typed letter begins it.
+        open(tableText({{QStringLiteral("口"), QStringLiteral("00"), QStringLiteral("1"), QString(),
+                         QStringLiteral("口"), QStringLiteral("kou3")}}));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The practice window for the window benchmarks: the bundled data folder
 // copied into a temporary program folder, with the generated code table (or
-// one of its heading only, or one given) as searchf3.psr, the application started in it as
-// the program starts, and the window shown offscreen and painted. Letters
+// one of one row, or one given) as searchf3.psr, the application started in
+// it as the program starts, and the window shown offscreen and painted. Letters
 // reach the window as key presses and releases into the focus widget, and
 // every letter returns only when the posted events it caused (the repaints
 // among them) have been processed.
@@ -20,7 +20,7 @@ namespace bench {
 
 class Session {
 public:
-    enum class Table { Generated, HeadingOnly };
+    enum class Table { Generated, OneRow };
     explicit Session(Table table);
     // With a code table of this text (tab-separated, heading first).
     explicit Session(const QString& tableText);
