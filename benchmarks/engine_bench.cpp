@@ -90,7 +90,8 @@ void engineFinds16(benchmark::State& state, std::size_t characterCount)
         const QString& c = chars[i++ % characterCount];
         long found = search.Find("hz=" + pf::quoted(c), 1, n);
         found += search.Find("hz=" + pf::quoted(c) + " and tmp_py<>\"\"", 1, n);
-        const QString base = "hz = " + pf::quoted(c, '\'') + " and LEN(hzfj)>0 and pos(hzfj, 'v')<1";
+        const QString base =
+            "hz = " + pf::quoted(c, '\'') + " and LEN(hzfj)>0 and pos(hzfj, 'v')<1 and trim(hzfj)<>''";
         for (int round = 0; round < 2; ++round)
             for (const char* tail : kBestTails)
                 found += search.Find(base + QLatin1String(tail), 1, n);
@@ -191,7 +192,9 @@ struct SqliteDb {
             for (int k = 0; k < 7; ++k)
                 finds[2 + round * 7 + k] = prepare(
                     db, (std::string("SELECT rowid FROM search WHERE hz = ?1 AND length(hzfj) > 0 AND "
-                                     "instr(hzfj, 'v') < 1 ") + tails[k] + " ORDER BY rowid LIMIT 1").c_str());
+                                     "instr(hzfj, 'v') < 1 AND trim(hzfj) <> '' ") +
+                         tails[k] + " ORDER BY rowid LIMIT 1")
+                            .c_str());
     }
 };
 

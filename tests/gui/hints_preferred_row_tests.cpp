@@ -102,20 +102,20 @@ TEST_F(PreferredRowTest, ChoosesTheRowThatTheSearchOneFindAtATimeChose)
     }
 }
 
-TEST_F(PreferredRowTest, TheUsableRowAfterAHundredThousandBlankOnesIsShownInTheCellOfItsCharacter)
+TEST_F(PreferredRowTest, TheUsableRowAfterTwoHundredThousandBlankOnesIsShownInTheCellOfItsCharacter)
 {
-    // 二, the second character of step 1, has 100,000 rows whose
+    // 二, the second character of step 1, has 200,000 rows whose
     // decomposition is blank, each matching five of the eight searches, and
-    // then one usable row; 100,000 rows of other characters with longer codes
+    // then one usable row; 200,000 rows of other characters with longer codes
     // come after them in the search store. Passing over one blank row per
     // search would search the character's rows again and again: billions of
     // rows at every change of the cell.
     folder.writeSmallData();
     QString table = kHeading + tableLine("一", "a", "1", "/1横", "一");
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 200000; ++i)
         table += tableLine("二", "ab", "1", "/1", i % 2 ? QStringLiteral("  ") : QString(QChar(0x3000)));
     table += tableLine("二", "abcd", "1", "/2", "一,一");
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 200000; ++i)
         table += tableLine(QString(QChar(char16_t(0x5000 + i % 8000))), "xyz", "1", "", "口");
     folder.writeUtf8("searchf3.psr", table);
     start();

@@ -126,45 +126,41 @@ TEST(ReviewText, DrawsTheCharactersThePlainLoopDrewForTheSameNumbers)
 
 class ReviewStepTest : public PracticeWindowTest {};
 
-TEST_F(ReviewStepTest, AReviewOfAHundredAndFiftyThousandDifferentCharactersTakesEachOnce)
+TEST_F(ReviewStepTest, AReviewOfALongSourceTakesEachDifferentCharacterOnce)
 {
-    // Steps 1 to 4 and 6 hold 150,000 characters, no two alike; drawing
-    // always the last of the rest gives them backwards. Removing each drawn
-    // character from the rest one character at a time would take ten
-    // billion comparisons.
+    // Step 1 is one character 600,000 times; steps 2 to 4 and 6 hold 150,000
+    // characters, no two alike. Drawing always the last of the rest takes
+    // those backwards and the repeated one last. Removing each drawn
+    // character from the rest one character at a time would compare every
+    // draw with the 600,000 repeats: a hundred billion comparisons.
     folder.writeSmallData();
-    const QStringList all = text_chars::split(distinctIdeographs(20000, 0x4E00) + distinctIdeographs(130000, 0x20000));
+    const QString repeated = QStringLiteral("一");
+    const QStringList all = text_chars::split(distinctIdeographs(20000, 0x4E01) + distinctIdeographs(130000, 0x20000));
     auto part = [&all](qsizetype from, qsizetype to) { return all.mid(from, to - from).join(QString()); };
-    const std::vector<std::pair<const char*, QString>> steps = {
-        {"step/st1.txt", part(0, 12000)},
-        {"step/st2.txt", part(12000, 20000) + QStringLiteral("\r\n")},
-        {"step/st3.txt", part(20000, 60000)},
-        {"step/st4.txt", part(60000, 100000)},
-        {"step/st6.txt", part(100000, 150000)},
-    };
-    QString source;
-    for (const auto& [file, text] : steps) {
-        folder.writeUtf8(QString::fromLatin1(file), text);
-        source += text;
-    }
-    source.remove(QStringLiteral("\r\n"));
-    const QStringList characters = text_chars::split(source);
-    ASSERT_EQ(characters.size(), 150000);
+    folder.writeUtf8("step/st1.txt", QString(repeated).repeated(600000));
+    folder.writeUtf8("step/st2.txt", part(0, 20000) + QStringLiteral("\r\n"));
+    folder.writeUtf8("step/st3.txt", part(20000, 70000));
+    folder.writeUtf8("step/st4.txt", part(70000, 120000));
+    folder.writeUtf8("step/st6.txt", part(120000, 150000));
     start();
-    for (long n = 150000; n >= 1; --n)
+    for (long n = 750000; n > 600000; --n)
         fake.random->values.push_back(n);
+    fake.random->values.push_back(600000);
 
     loadStep(6);
 
-    ASSERT_EQ(fake.random->asked.size(), 150000u);
-    EXPECT_EQ(fake.random->asked.front(), 150000);
-    EXPECT_EQ(fake.random->asked.back(), 1);
+    // One draw per different character, each from all that is left.
+    ASSERT_EQ(fake.random->asked.size(), 150001u);
+    EXPECT_EQ(fake.random->asked.front(), 750000);
+    EXPECT_EQ(fake.random->asked[149999], 600001);
+    EXPECT_EQ(fake.random->asked.back(), 600000);
+    // Four fifths of the 150,001: the last 120,000 different ones, backwards.
     QString backwards;
-    for (qsizetype i = characters.size() - 1; i >= 150000 / 5; --i)
-        backwards += characters[i];
+    for (qsizetype i = all.size() - 1; i >= all.size() - 120000; --i)
+        backwards += all[i];
     EXPECT_EQ(w->text.ls_string, backwards);
     EXPECT_EQ(w->text.ll_flen, 120000);
-    EXPECT_EQ(w->dw_1->GetItemString(1, u"as_chinese1").value_or(QString()), characters.back());
+    EXPECT_EQ(w->dw_1->GetItemString(1, u"as_chinese1").value_or(QString()), all.back());
 }
 
 }  // namespace
