@@ -44,40 +44,39 @@ protected:
         QApplication::setCursorFlashTime(0);
         TypingWindowTest::SetUp();
     }
-    void TearDown() override { QApplication::setCursorFlashTime(1000); }
+    void TearDown() override { QApplication::setCursorFlashTime(flashTime_); }
 
-    QImage onScreen() const { return screenOf(*w); }
-    QImage paintedAfresh() const { return ::paintedAfresh(*w); }
+    // Plays the keys, then compares the screen with the window painted whole.
+    void playAndCompare(const QString& keys, const char* where)
+    {
+        play(keys);
+        const QImage screen = screenOf(*w);
+        const QImage afresh = paintedAfresh(*w);
+        EXPECT_TRUE(screen == afresh) << where << ", after " << qPrintable(keys) << ": "
+                                      << qPrintable(difference(screen, afresh));
+    }
+
+private:
+    const int flashTime_ = QApplication::cursorFlashTime();
 };
 
 TEST_F(TypingScreenTest, AfterEveryKeyTheScreenShowsWhatPaintingTheWholeWindowGives)
 {
-    ASSERT_FALSE(onScreen().isNull());
-    showText(QStringLiteral("一二三十木林森人从众口日月明好女子文中一二"));
+    ASSERT_FALSE(screenOf(*w).isNull());
+    const QString text = QStringLiteral("一二三十木林森人从众口日月明好女子文中一二");
+    showText(text);
     // Letters that list candidates, a Backspace that shortens the list and
     // one that hides it, commits by Space and Enter that colour the checked
-    // cells, a wrong entry, a choice by number, the pop-up under cells of
-    // both lines.
-    const QStringList keys = {"a",       "b",   "{Back}", "{Back}", "{Back}", "a{Space}", "ab",    "{Enter}",
-                              "x{Space}", "c",  "cc",     "2",      "d{Enter}", "e", "{Esc}",  "fg{Space}"};
-    for (const QString& key : keys) {
-        play(key);
-        const QImage screen = onScreen();
-        const QImage afresh = paintedAfresh();
-        EXPECT_TRUE(screen == afresh) << "after " << qPrintable(key) << ": " << qPrintable(difference(screen, afresh));
-    }
-    // The second line: cell 11 on.
-    showText(QStringLiteral("一二三十木林森人从众口日月明好女子文中一二"));
+    // cells, a wrong entry, a choice by number, Esc.
+    for (const char* keys : {"a", "b", "{Back}", "{Back}", "{Back}", "a{Space}", "ab", "{Enter}", "x{Space}", "c",
+                             "cc", "2", "d{Enter}", "e", "{Esc}", "fg{Space}"})
+        playAndCompare(QString::fromLatin1(keys), "in line 1");
+    // The pop-up under the cells of the second line.
+    showText(text);
     for (int cell = 1; cell <= 10; ++cell)
         play(QStringLiteral("{Enter}"));
-    for (const QString& key : {QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("{Back}"),
-                               QStringLiteral("{Space}")}) {
-        play(key);
-        const QImage screen = onScreen();
-        const QImage afresh = paintedAfresh();
-        EXPECT_TRUE(screen == afresh) << "in line 2, after " << qPrintable(key) << ": "
-                                      << qPrintable(difference(screen, afresh));
-    }
+    for (const char* keys : {"a", "ab", "{Back}", "{Space}"})
+        playAndCompare(QString::fromLatin1(keys), "in line 2");
 }
 
 // ---- the grid control on its own -----------------------------------------------
