@@ -10,115 +10,29 @@
 //                    run, so that no search text repeats soon;
 //   Load             loading the table from its tab-separated file.
 //
-// The table is generated, the same on every run.
+// The table is generated, the same on every run (generated_table.h).
 
+#include "benchmarks/generated_table.h"
 #include "platform/engine/datastore.h"
 #include "platform/engine/quote.h"
 #include "platform/engine/report_file.h"
 #include "platform/services/files.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <random>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
-const QStringList kColumns = {"hz", "enter3", "flag", "bz", "hzfj", "tmp_py"};
-constexpr int kRows = 30000;
+using bench::kRows;
 
-struct CodeRow {
-    QString hz, enter3, flag, bz, hzfj, py;
-};
+const QStringList& kColumns = bench::codeColumns();
 
-struct Table {
-    std::vector<CodeRow> rows;
-    QString text;  // the file's text
-    QTemporaryDir dir;
-    QString path;
-    std::vector<QString> prefixes[4];  // typed texts of 1, 2, 3 letters that occur
-    std::vector<QString> characters;   // characters that occur
-};
-
-QString randomCode(std::mt19937& rng)
-{
-    // Letter frequencies skewed like a real code table's: some letters begin
-    // many codes, v is rare.
-    static const char letters[] = "aaabbccddeeffgghhiijjkkllmmnnooppqqrrssttuuwwxxyyzzv";
-    std::uniform_int_distribution<int> letter(0, sizeof(letters) - 2);
-    std::discrete_distribution<int> length({10, 25, 30, 35});
-    QString code;
-    for (int n = length(rng) + 1; n > 0; --n)
-        code += QChar(letters[letter(rng)]);
-    return code;
-}
-
-const Table& table()
-{
-    static Table* t = [] {
-        auto* t = new Table;
-        std::mt19937 rng(20240611);
-        std::uniform_int_distribution<int> character(0, 9999);
-        std::uniform_int_distribution<int> percent(0, 99);
-        for (int i = 0; i < kRows; ++i) {
-            CodeRow r;
-            r.hz = QString(QChar(char16_t(0x4E00 + character(rng))));
-            r.enter3 = randomCode(rng);
-            r.flag = percent(rng) < 90 ? "1" : "2";
-            const int b = percent(rng);
-            r.bz = b < 20 ? "/1" : b < 35 ? "/2" : b < 50 ? QString::fromUtf8("/1常用") : "";
-            const int f = percent(rng);
-            if (f < 80) {
-                for (int k = 0; k < 3; ++k)
-                    r.hzfj += QChar(char16_t(0x4E00 + character(rng)));
-                r.hzfj += ",";
-            } else if (f < 90) {
-                r.hzfj = "v" + QString(QChar(char16_t(0x4E00 + character(rng))));
-            }
-            if (percent(rng) < 85)
-                r.py = randomCode(rng) + "ng";
-            t->rows.push_back(r);
-        }
-        t->text = kColumns.join('\t') + "\r\n";
-        for (const CodeRow& r : t->rows)
-            t->text += QStringList{r.hz, r.enter3, r.flag, r.bz, r.hzfj, r.py}.join('\t') + "\r\n";
-        t->path = t->dir.filePath("searchf3.psr");
-        QFile f(t->path);
-        if (!f.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write the table file");
-        f.write(t->text.toUtf8());
-        f.close();
-
-        std::set<QString> seen[4];
-        std::set<QString> chars;
-        for (const CodeRow& r : t->rows) {
-            for (int n = 1; n <= 3; ++n)
-                if (r.enter3.size() >= n && !r.enter3.contains('v'))
-                    seen[n].insert(r.enter3.left(n));
-            chars.insert(r.hz);
-        }
-        for (int n = 1; n <= 3; ++n) {
-            std::vector<QString> all(seen[n].begin(), seen[n].end());
-            std::shuffle(all.begin(), all.end(), rng);
-            all.resize(std::min<std::size_t>(all.size(), 64));
-            t->prefixes[n] = all;
-        }
-        t->characters.assign(chars.begin(), chars.end());
-        std::shuffle(t->characters.begin(), t->characters.end(), rng);
-        return t;
-    }();
-    return *t;
-}
+const bench::GeneratedTable& table() { return bench::generatedTable(); }
 
 // ---- our engine ----------------------------------------------------------------
 
@@ -176,7 +90,8 @@ void engineFinds16(benchmark::State& state, std::size_t characterCount)
         const QString& c = chars[i++ % characterCount];
         long found = search.Find("hz=" + pf::quoted(c), 1, n);
         found += search.Find("hz=" + pf::quoted(c) + " and tmp_py<>\"\"", 1, n);
-        const QString base = "hz = " + pf::quoted(c, '\'') + " and LEN(hzfj)>0 and pos(hzfj, 'v')<1";
+        const QString base =
+            "hz = " + pf::quoted(c, '\'') + " and LEN(hzfj)>0 and pos(hzfj, 'v')<1 and trim(hzfj)<>''";
         for (int round = 0; round < 2; ++round)
             for (const char* tail : kBestTails)
                 found += search.Find(base + QLatin1String(tail), 1, n);
@@ -277,7 +192,9 @@ struct SqliteDb {
             for (int k = 0; k < 7; ++k)
                 finds[2 + round * 7 + k] = prepare(
                     db, (std::string("SELECT rowid FROM search WHERE hz = ?1 AND length(hzfj) > 0 AND "
-                                     "instr(hzfj, 'v') < 1 ") + tails[k] + " ORDER BY rowid LIMIT 1").c_str());
+                                     "instr(hzfj, 'v') < 1 AND trim(hzfj) <> '' ") +
+                         tails[k] + " ORDER BY rowid LIMIT 1")
+                            .c_str());
     }
 };
 
@@ -379,15 +296,3 @@ BENCHMARK(BM_Engine_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite_Load)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    table();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -141,20 +141,14 @@ long Hints::f_bestline(const QString& fun_hz)
 {
     if (!fun_hz.isEmpty() && w.ds_search) {
         const pf::DataStore& store = *w.ds_search;
+        // A decomposition of blanks only describes nothing: such a row is
+        // passed over like one with an empty decomposition.
         const QString base = QStringLiteral("hz = ") + pf::quoted(fun_hz, QLatin1Char('\'')) +
-                             QStringLiteral(" and LEN(hzfj)>0 and pos(hzfj, 'v')<1");
+                             QStringLiteral(" and LEN(hzfj)>0 and pos(hzfj, 'v')<1 and trim(hzfj)<>''");
         for (const char* tail : PreferenceTails) {
-            const QString expression = base + QLatin1String(tail);
-            // A decomposition of blanks only describes nothing: such a row is
-            // passed over like one with an empty decomposition.
-            for (long from = 1; from <= store.RowCount();) {
-                const long found = store.Find(expression, from, store.RowCount());
-                if (found < 1)
-                    break;
-                if (!cell(store, found, u"hzfj").trimmed().isEmpty())
-                    return found;
-                from = found + 1;
-            }
+            const long found = store.Find(base + QLatin1String(tail), 1, store.RowCount());
+            if (found >= 1)
+                return found;
         }
     }
 

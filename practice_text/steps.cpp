@@ -10,6 +10,7 @@
 #include "platform/widgets/datawindow.h"
 #include "practice_window/w_zerak.h"
 #include "practice_text/characters.h"
+#include "practice_text/review_text.h"
 #include "practice_text/step_table.h"
 
 #include <QFile>
@@ -20,26 +21,6 @@ using step_table::cellOr;
 using step_table::wholeNumber;
 
 constexpr int StepTextCount = 7;
-
-// The review text: every distinct character of the source once, in random
-// order, and of those the first four fifths. Characters are whole code
-// points, so a character outside the basic plane is never split.
-QString reviewText(const QString& source)
-{
-    QStringList rest = text_chars::split(source);
-    QStringList drawn;
-    while (!rest.isEmpty()) {
-        const long n = static_cast<long>(rest.size());
-        long ran = pf::runtime().random->rand(n);
-        if (ran < 1 || ran > n)  // a source that answers outside 1..n
-            ran = 1;
-        const QString picked = rest.at(ran - 1);
-        drawn.append(picked);
-        rest.removeAll(picked);
-    }
-    const qsizetype keep = drawn.size() * 4 / 5;
-    return drawn.mid(0, keep).join(QString(""));
-}
 
 }  // namespace
 
@@ -131,7 +112,7 @@ void PracticeText::ddlb_1_selectionchanged(int)
     practice = w_zerak::gf_replace(practice, QStringLiteral("\n"), QString(""));
 
     if (step == 6) {
-        practice = reviewText(practice);
+        practice = reviewText(practice, [](long n) { return pf::runtime().random->rand(n); });
         w.cbx_f1->SetChecked(false);
         w.hints.cbx_f1_clicked();
     }

@@ -54,6 +54,9 @@ void w_zerak::loadCodeTable()
     pf::LoadReportFile({&dw_filter->store(), ds_search.get()}, file, codeTableColumns());
     dw_filter->SetFilter(QStringLiteral("flag = '1'"));
     dw_filter->Filter();
+    // Every keystroke filters the pop-up by a code prefix: the index that
+    // answers it is built here, not at the learner's first keystroke.
+    dw_filter->store().PrepareIndex(u"enter3");
 
     ds_search->SetFilter(QStringLiteral("flag = '1'"));
     ds_search->Filter();

@@ -919,6 +919,13 @@ void DataStore::SetChangeListener(std::function<void()> listener)
     d->listener = std::move(listener);
 }
 
+void DataStore::PrepareIndex(QStringView column)
+{
+    const int c = d->columnIndex(column);
+    if (c >= 0 && d->useIndexes)
+        d->sortedIndex(c);
+}
+
 void DataStore::SetUseIndexes(bool use)
 {
     d->useIndexes = use;

@@ -104,6 +104,11 @@ public:
     // Filters, finds and sorts use indexes where they can (the default);
     // switched off, every row is evaluated. The results are the same.
     void SetUseIndexes(bool use);
+    // Builds the ordered index of a column now, which a prefix or range test
+    // or a sort on the column would otherwise build at its first use (a
+    // store loaded at start then answers its first search as fast as the
+    // later ones). Changes no result; an unknown column is ignored.
+    void PrepareIndex(QStringView column);
 
 private:
     struct Impl;

@@ -3,6 +3,7 @@
 #include "platform/widgets/datawindow.h"
 
 #include "platform/widgets/accessible.h"
+#include "platform/widgets/cached_scroll_bar.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -138,6 +139,7 @@ public:
     {
         setFrame(false);
         setAttribute(Qt::WA_MacShowFocusRect, false);
+        setAutoFillBackground(true);
     }
 
 protected:
@@ -211,7 +213,7 @@ DataWindow::DataWindow(const ControlSpec& spec, QWidget* parent) : Control<QWidg
             editchanged(boundRow_, boundColumn_, text);
     });
     QObject::connect(editor_, &QLineEdit::selectionChanged, this, [this] { editorSelectionChanged(); });
-    vbar_ = new QScrollBar(Qt::Vertical, this);
+    vbar_ = new CachedScrollBar(Qt::Vertical, this);
     vbar_->setFocusPolicy(Qt::NoFocus);
     vbar_->hide();
     QObject::connect(vbar_, &QScrollBar::valueChanged, this, [this](int value) {
@@ -364,7 +366,10 @@ bool DataWindow::enterable(const QString& column) const
 
 void DataWindow::onStoreChanged()
 {
-    stylesDirty_ = true;
+    // Our own operations change rows, cells and the order, never the column
+    // properties the styles are made of; a change from elsewhere may.
+    if (busy_ == 0)
+        stylesDirty_ = true;
     if (busy_ == 0) {
         // Changes made straight through store(): keep the current row valid.
         const long rows = store_.RowCount();
@@ -384,9 +389,20 @@ void DataWindow::onStoreChanged()
     } else {
         syncEditor(false);
     }
-    update();
+    if (writtenCell_)
+        updateCell(writtenCell_->row, writtenCell_->column);
+    else
+        update();
     if (busy_ == 0)
         tell(*this, GridChange::Cells);
+}
+
+void DataWindow::updateCell(long row, QStringView column)
+{
+    // Only the boxes that show the cell change.
+    for (const Style& s : styles())
+        if (s.name.compare(column, Qt::CaseInsensitive) == 0)
+            update(cellRect(row, s.name));
 }
 
 // ---- rows ------------------------------------------------------------------------------
@@ -467,7 +483,10 @@ int DataWindow::SetItem(long row, QStringView column, const Value& value)
     int result;
     {
         Busy busy(*this);
+        const WrittenCell written{row, column};
+        writtenCell_ = &written;
         result = store_.SetItem(row, column, value);
+        writtenCell_ = nullptr;
     }
     if (result != 1)
         return result;
@@ -632,7 +651,10 @@ int DataWindow::AcceptText()
     }
     {
         Busy busy(*this);
+        const WrittenCell written{row, column};
+        writtenCell_ = &written;
         store_.SetItem(row, column, data);
+        writtenCell_ = nullptr;
     }
     settled();
     tell(*this, GridChange::Cells);
@@ -684,6 +706,9 @@ void DataWindow::colourEditor(const Style& s)
     QPalette colours = editor_->palette();
     colours.setColor(QPalette::Text, s.text);
     colours.setColor(QPalette::Base, base);
+    // Filled with the colour of the cell, the editor is opaque: its typing
+    // repaints the editor alone, not the grid and the window under it.
+    colours.setColor(QPalette::Window, base);
     colours.setColor(QPalette::Highlight, arrivalSelection_ ? base : palette().color(QPalette::Highlight));
     colours.setColor(QPalette::HighlightedText,
                      arrivalSelection_ ? s.text : palette().color(QPalette::HighlightedText));
@@ -1085,7 +1110,7 @@ void DataWindow::resizeEvent(QResizeEvent* event)
 
 // ---- painting ------------------------------------------------------------------------------
 
-void DataWindow::paintRow(QPainter& painter, long row, int top, const QRect& content) const
+void DataWindow::paintRow(QPainter& painter, long row, int top, const QRect& content, const QRegion& dirty) const
 {
     const int left = content.left();
     const bool selected = IsSelected(row);
@@ -1093,9 +1118,13 @@ void DataWindow::paintRow(QPainter& painter, long row, int top, const QRect& con
         painter.fillRect(QRect(content.left(), top, content.width(), rowPixels()), palette().color(QPalette::Highlight));
     std::size_t styleNumber = 0;
     const auto& all = styles();
+    // Every object draws inside its box: one outside the region being
+    // repainted is left alone.
     for (const DwObject& o : object_.objects) {
         if (const auto* t = std::get_if<DwText>(&o)) {
             const QRect r = unitRect(t->x, t->y, t->width, t->height).translated(left, top);
+            if (!dirty.intersects(r))
+                continue;
             if (!isTransparent(t->backColor))
                 painter.fillRect(r, toQColor(t->backColor));
             const int frame = drawBorder(painter, r, t->border, palette());
@@ -1106,15 +1135,19 @@ void DataWindow::paintRow(QPainter& painter, long row, int top, const QRect& con
             }
         } else if (const auto* l = std::get_if<DwLine>(&o)) {
             const qreal width = std::max(1.0, l->penWidth * 7.0 / 32.0);
+            const QPointF from(left + unitsToPixelsX(l->x1), top + unitsToPixelsY(l->y1));
+            const QPointF to(left + unitsToPixelsX(l->x2), top + unitsToPixelsY(l->y2));
+            const int reach = static_cast<int>(std::ceil(width)) + 1;
+            if (!dirty.intersects(QRectF(from, to).normalized().toAlignedRect().adjusted(-reach, -reach, reach, reach)))
+                continue;
             painter.setPen(QPen(toQColor(l->colour), width, Qt::SolidLine, Qt::FlatCap));
-            painter.drawLine(QPointF(left + unitsToPixelsX(l->x1), top + unitsToPixelsY(l->y1)),
-                             QPointF(left + unitsToPixelsX(l->x2), top + unitsToPixelsY(l->y2)));
+            painter.drawLine(from, to);
         } else if (std::holds_alternative<DwColumn>(o)) {
             const Style& s = all[styleNumber++];
             if (row == boundRow_ && s.name == boundColumn_ && !editor_->isHidden())
                 continue;  // the editor shows this cell
             const QRect r = unitRect(s.units.x(), s.units.y(), s.units.width(), s.units.height()).translated(left, top);
-            if (r.bottom() < content.top() || r.top() > content.bottom())
+            if (r.bottom() < content.top() || r.top() > content.bottom() || !dirty.intersects(r))
                 continue;
             if (s.opaque && !selected)
                 painter.fillRect(r, s.back);
@@ -1129,14 +1162,43 @@ void DataWindow::paintRow(QPainter& painter, long row, int top, const QRect& con
     }
 }
 
-void DataWindow::paintEvent(QPaintEvent*)
+void DataWindow::paintEvent(QPaintEvent* event)
 {
+    const QRegion& dirty = event->region();
+    if (transparency_ == 0) {
+        QPainter painter(this);
+        paintContent(painter, dirty);
+        return;
+    }
+    // A transparent grid is seen through as a whole: its content is drawn
+    // into a layer and the layer is laid over what lies beneath in one
+    // blend (blending every text and fill on its own costs many times more).
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (layer_.size() != pixels) {
+        layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        layer_.setDevicePixelRatio(ratio);
+    }
+    const QRect area = dirty.boundingRect();
+    {
+        QPainter layer(&layer_);
+        layer.setCompositionMode(QPainter::CompositionMode_Source);
+        layer.fillRect(area, Qt::transparent);
+        layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        layer.setClipRect(area);
+        paintContent(layer, dirty);
+    }
     QPainter painter(this);
     painter.setOpacity(1.0 - transparency_ / 100.0);
+    painter.drawImage(QPointF(area.topLeft()), layer_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+}
+
+void DataWindow::paintContent(QPainter& painter, const QRegion& dirty) const
+{
     const QRect content = contentRect();
     painter.fillRect(rect(), toQColor(object_.backColor));
     painter.save();
-    painter.setClipRect(content);
+    painter.setClipRect(content, Qt::IntersectClip);
     const int header = headerPixels();
     if (header > 0) {
         for (const DwText& t : object_.headerTexts) {
@@ -1148,7 +1210,7 @@ void DataWindow::paintEvent(QPaintEvent*)
             painter.setPen(toQColor(t.textColor));
             painter.drawText(r.adjusted(frame, frame, -frame, -frame), qtAlignment(t.alignment), t.text);
         }
-        painter.setClipRect(content.adjusted(0, header, 0, 0));
+        painter.setClipRect(content.adjusted(0, header, 0, 0), Qt::IntersectClip);
     }
     const long rows = RowCount();
     const int step = rowPixels();
@@ -1156,7 +1218,7 @@ void DataWindow::paintEvent(QPaintEvent*)
         const int top = content.top() + header + static_cast<int>(row - topRow_) * step;
         if (top > content.bottom())
             break;
-        paintRow(painter, row, top, content);
+        paintRow(painter, row, top, content, dirty);
     }
     painter.restore();
     drawBorder(painter, rect(), border_, palette());

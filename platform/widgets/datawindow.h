@@ -12,8 +12,10 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QRect>
+#include <QRegion>
 
 #include <set>
 #include <variant>
@@ -236,6 +238,10 @@ private:
     };
     class Editor;
     struct Busy;  // marks an operation of ours while the store tells of changes
+    struct WrittenCell {  // the one cell an operation of ours is writing
+        long row;
+        QStringView column;
+    };
 
     const std::vector<Style>& styles() const;
     const Style* styleOf(QStringView column) const;
@@ -248,6 +254,7 @@ private:
     int wholeRows() const;    // rows seen whole, at least 1
     long lastTopRow() const;  // the top row that shows the last row whole
     void onStoreChanged();
+    void updateCell(long row, QStringView column);  // repaints the cell's boxes only
     void syncEditor(bool reload);
     void bindEditor();
     void colourEditor(const Style& style);
@@ -259,7 +266,8 @@ private:
     void updateScrollBar();
     void afterRowsAdded(long before);
     long importRows(const std::function<long()>& import);
-    void paintRow(QPainter& painter, long row, int top, const QRect& content) const;
+    void paintContent(QPainter& painter, const QRegion& dirty) const;
+    void paintRow(QPainter& painter, long row, int top, const QRect& content, const QRegion& dirty) const;
 
     DataWindowObject object_;
     DataStore store_;
@@ -285,12 +293,14 @@ private:
     bool inItemChanged_ = false;
     bool editedCellWritten_ = false;
     int busy_ = 0;
+    const WrittenCell* writtenCell_ = nullptr;
     const QEvent* editorKeyEvent_ = nullptr;
 
     QScrollBar* vbar_ = nullptr;
     bool vScroll_ = false;
     Border border_ = Border::None;
     int transparency_ = 0;
+    QImage layer_;  // what a transparent grid draws before it is blended
 };
 
 }  // namespace pf
