@@ -2,6 +2,7 @@
 // check box, edits and default/cancel buttons.
 
 #include "platform/widgets/controls.h"
+#include "support/control_spec.h"
 #include "support/practice_fixture.h"
 
 #include <QApplication>
@@ -19,19 +20,6 @@
 namespace {
 
 using namespace pf;
-
-ControlSpec specOf(ControlKind kind, const QString& name = QStringLiteral("c"))
-{
-    ControlSpec s;
-    s.name = name;
-    s.kind = kind;
-    s.x = 40;
-    s.y = 40;
-    s.width = 600;
-    s.height = 100;
-    s.tabOrder = 10;
-    return s;
-}
 
 // ---- units, colours, fonts --------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // window opening with the list focused) chooses nothing.
 
 #include "platform/widgets/controls.h"
+#include "support/control_spec.h"
 
 #include <QApplication>
 #include <QTest>
@@ -19,19 +20,9 @@ using namespace pf;
 // A title box above a list of three entries.
 std::vector<ControlSpec> design()
 {
-    ControlSpec edit;
-    edit.name = QStringLiteral("sle_title");
-    edit.kind = ControlKind::SingleLineEdit;
-    edit.x = 40;
-    edit.y = 40;
-    edit.width = 700;
-    edit.height = 100;
-    edit.tabOrder = 10;
-    ControlSpec list = edit;
-    list.name = QStringLiteral("lb_list");
-    list.kind = ControlKind::ListBox;
+    const ControlSpec edit = specOf(ControlKind::SingleLineEdit, QStringLiteral("sle_title"), 700, 100);
+    ControlSpec list = specOf(ControlKind::ListBox, QStringLiteral("lb_list"), 700, 900);
     list.y = 200;
-    list.height = 900;
     list.tabOrder = 20;
     list.items = {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};
     return {edit, list};

@@ -6,6 +6,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 #include "platform/widgets/window.h"
+#include "support/control_spec.h"
 
 #include <QApplication>
 #include <QTest>
@@ -40,17 +41,9 @@ private:
     Witness& witness_;
 };
 
-ControlSpec specOf(ControlKind kind)
+ControlSpec largeSpecOf(ControlKind kind)
 {
-    ControlSpec s;
-    s.name = QStringLiteral("c");
-    s.kind = kind;
-    s.x = 40;
-    s.y = 40;
-    s.width = 900;
-    s.height = 300;
-    s.tabOrder = 10;
-    return s;
+    return specOf(kind, QStringLiteral("c"), 900, 300);
 }
 
 // Makes the control in the window, hooks its handlers to the witness and
@@ -66,7 +59,7 @@ template <class Edit>
 void editWithAChange(QWidget& window, Witness& witness)
 {
     const ControlKind kind = std::is_same_v<Edit, SingleLineEdit> ? ControlKind::SingleLineEdit : ControlKind::MultiLineEdit;
-    auto* edit = new Edit(specOf(kind), &window);
+    auto* edit = new Edit(largeSpecOf(kind), &window);
     edit->modified = [&witness] { witness.ran(QStringLiteral("modified")); };
     edit->losefocus = [&witness] { witness.ran(QStringLiteral("losefocus")); };
     edit->show();
@@ -76,7 +69,7 @@ void editWithAChange(QWidget& window, Witness& witness)
 
 void gridWithAnOpenCell(QWidget& window, Witness& witness)
 {
-    auto* grid = new DataWindow(specOf(ControlKind::DataWindow), &window);
+    auto* grid = new DataWindow(largeSpecOf(ControlKind::DataWindow), &window);
     DataWindowObject object;
     object.name = QStringLiteral("d_probe");
     object.columns = {QStringLiteral("code")};
