@@ -1,0 +1,105 @@
+// The picture and the picture button.
+
+#include "platform/widgets/pictures.h"
+
+#include "platform/widgets/controls_internal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace pf {
+
+namespace {
+
+QString filePathOf(const QString& runtimePath)
+{
+    QString path = runtimePath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(path);
+}
+
+}  // namespace
+
+// ---- Picture ------------------------------------------------------------------
+
+Picture::Picture(const ControlSpec& spec, QWidget* parent) : Control<QWidget>(spec, parent)
+{
+    SetPictureName(spec.text);
+    initControl();
+}
+
+void Picture::SetPictureName(const QString& path)
+{
+    path_ = path;
+    pixmap_ = QPixmap();
+    const QString file = filePathOf(path);
+    if (!file.isEmpty() && QFileInfo(file).isFile())
+        pixmap_.load(file);  // a picture that cannot be read shows nothing
+    update();
+}
+
+void Picture::applyEnabled()
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled_);
+}
+
+void Picture::paintEvent(QPaintEvent*)
+{
+    if (pixmap_.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (spec_.originalSize)
+        painter.drawPixmap(0, 0, pixmap_);
+    else
+        painter.drawPixmap(rect(), pixmap_);
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    releaseClick(*this, *event, afterDoubleClick_, clicked);
+}
+
+void Picture::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    doubleClick(*this, *event, afterDoubleClick_, doubleclicked);
+}
+
+// ---- PictureButton ------------------------------------------------------------
+
+PictureButton::PictureButton(const ControlSpec& spec, QWidget* parent) : Control<QPushButton>(spec, parent)
+{
+    setFlat(true);
+    setAutoDefault(false);
+    setDefault(false);
+    QObject::connect(this, &QPushButton::clicked, this, [this] {
+        if (clicked && forwardsEvents())
+            clicked();
+    });
+    SetPictureName(spec.text);
+    initControl();
+}
+
+void PictureButton::SetPictureName(const QString& path)
+{
+    path_ = path;
+    pixmap_ = QPixmap();
+    const QString file = filePathOf(path);
+    if (!file.isEmpty() && QFileInfo(file).isFile())
+        pixmap_.load(file);
+    setIcon(pixmap_.isNull() ? QIcon() : QIcon(pixmap_));
+    place();
+}
+
+void PictureButton::place()
+{
+    Control<QPushButton>::place();
+    setIconSize(size() - QSize(4, 4));
+}
+
+}  // namespace pf
