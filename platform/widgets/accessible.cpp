@@ -8,8 +8,9 @@
 #include "platform/widgets/accessible_picture.h"
 #include "platform/widgets/accessible_static_text.h"
 #include "platform/widgets/accessible_window.h"
-#include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
+#include "platform/widgets/pictures.h"
+#include "platform/widgets/static_text.h"
 
 #include <QAccessible>
 #include <QLineEdit>

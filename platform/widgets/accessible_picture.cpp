@@ -2,7 +2,7 @@
 
 #include "platform/widgets/accessible_picture.h"
 
-#include "platform/widgets/controls.h"
+#include "platform/widgets/pictures.h"
 
 namespace pf {
 

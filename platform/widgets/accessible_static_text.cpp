@@ -2,7 +2,7 @@
 
 #include "platform/widgets/accessible_static_text.h"
 
-#include "platform/widgets/controls.h"
+#include "platform/widgets/static_text.h"
 
 namespace pf {
 

@@ -1,6 +1,6 @@
 #include "platform/widgets/spin_control.h"
 
-#include "platform/widgets/controls.h"
+#include "platform/widgets/edits.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
