@@ -9,7 +9,7 @@
 
 #include "platform/engine/datastore.h"
 #include "platform/services/runtime.h"
-#include "platform/widgets/controls.h"
+#include "platform/widgets/control_base.h"
 #include "platform/widgets/datawindow_object.h"
 
 #include <QFont>

@@ -7,7 +7,9 @@
 // an object, and draws every row through it. makeListObject builds the
 // object of a list grid from its columns.
 
-#include "platform/widgets/controls.h"
+#include "platform/widgets/colours.h"
+#include "platform/widgets/control_spec.h"
+#include "platform/widgets/fonts.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,7 @@
 
 #include "platform/widgets/datawindow.h"
 
+#include "platform/widgets/borders.h"
 #include "platform/widgets/datawindow_internal.h"
 
 #include <QPaintEvent>

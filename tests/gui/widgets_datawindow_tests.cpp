@@ -2,6 +2,7 @@
 // edit events, focus and the modal round trip.
 
 #include "platform/services/fake_runtime.h"
+#include "platform/widgets/command_button.h"
 #include "platform/widgets/datawindow.h"
 #include "support/qt_printers.h"
 
