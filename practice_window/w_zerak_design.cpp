@@ -8,7 +8,7 @@ namespace {
 
 using pf::Border;
 using pf::ControlKind;
-using pf::ControlSpec;
+using pf::ControlDesign;
 using pf::FontSpec;
 using pf::Pointer;
 namespace c = pf::colour;
@@ -17,11 +17,11 @@ const QString Song = QStringLiteral("宋体");
 const QString Yahei = QStringLiteral("微软雅黑");
 const QString Hei = QStringLiteral("黑体");
 
-ControlSpec text(QString name, int x, int y, int w, int h, QString caption, FontSpec font,
+ControlDesign text(QString name, int x, int y, int w, int h, QString caption, FontSpec font,
                  long textColor = c::WindowText, long back = c::TransparentBackground,
                  bool enabled = true)
 {
-    ControlSpec s;
+    ControlDesign s;
     s.name = std::move(name);
     s.kind = ControlKind::StaticText;
     s.x = x; s.y = y; s.width = w; s.height = h;
@@ -33,7 +33,7 @@ ControlSpec text(QString name, int x, int y, int w, int h, QString caption, Font
     return s;
 }
 
-ControlSpec label(QString name, int x, int y, int w, int h, QString caption, FontSpec font,
+ControlDesign label(QString name, int x, int y, int w, int h, QString caption, FontSpec font,
                   long textColor = c::WindowText, long back = c::TransparentBackground)
 {
     return text(std::move(name), x, y, w, h, std::move(caption), std::move(font), textColor, back, false);
@@ -41,16 +41,16 @@ ControlSpec label(QString name, int x, int y, int w, int h, QString caption, Fon
 
 // A label of the statistics bar: its text stays on one line, in a smaller
 // font down to 7 points when it is long.
-ControlSpec barLabel(QString name, int x, int y, int w, int h, QString caption, long textColor)
+ControlDesign barLabel(QString name, int x, int y, int w, int h, QString caption, long textColor)
 {
-    ControlSpec s = label(std::move(name), x, y, w, h, std::move(caption), {Yahei, 9}, textColor);
+    ControlDesign s = label(std::move(name), x, y, w, h, std::move(caption), {Yahei, 9}, textColor);
     s.oneLineDownTo = 7;
     return s;
 }
 
-ControlSpec picture(QString name, int x, int y, int w, int h, QString path, bool enabled = true)
+ControlDesign picture(QString name, int x, int y, int w, int h, QString path, bool enabled = true)
 {
-    ControlSpec s;
+    ControlDesign s;
     s.name = std::move(name);
     s.kind = ControlKind::Picture;
     s.x = x; s.y = y; s.width = w; s.height = h;
@@ -59,9 +59,9 @@ ControlSpec picture(QString name, int x, int y, int w, int h, QString path, bool
     return s;
 }
 
-ControlSpec button(QString name, int x, int y, int w, int h, QString caption, FontSpec font, int tab)
+ControlDesign button(QString name, int x, int y, int w, int h, QString caption, FontSpec font, int tab)
 {
-    ControlSpec s;
+    ControlDesign s;
     s.name = std::move(name);
     s.kind = ControlKind::CommandButton;
     s.x = x; s.y = y; s.width = w; s.height = h;
@@ -71,9 +71,9 @@ ControlSpec button(QString name, int x, int y, int w, int h, QString caption, Fo
     return s;
 }
 
-ControlSpec pictureButton(QString name, int x, int y, int w, int h, QString path, int tab, QString accessibleName)
+ControlDesign pictureButton(QString name, int x, int y, int w, int h, QString path, int tab, QString accessibleName)
 {
-    ControlSpec s;
+    ControlDesign s;
     s.name = std::move(name);
     s.kind = ControlKind::PictureButton;
     s.x = x; s.y = y; s.width = w; s.height = h;
@@ -85,9 +85,9 @@ ControlSpec pictureButton(QString name, int x, int y, int w, int h, QString path
     return s;
 }
 
-ControlSpec dropDown(QString name, int x, int y, int w, int h, int tab, bool sorted, bool scrolls)
+ControlDesign dropDown(QString name, int x, int y, int w, int h, int tab, bool sorted, bool scrolls)
 {
-    ControlSpec s;
+    ControlDesign s;
     s.name = std::move(name);
     s.kind = ControlKind::DropDownList;
     s.x = x; s.y = y; s.width = w; s.height = h;
@@ -99,10 +99,10 @@ ControlSpec dropDown(QString name, int x, int y, int w, int h, int tab, bool sor
     return s;
 }
 
-ControlSpec groupBox(QString name, int x, int y, int w, int h, FontSpec font, long textColor,
+ControlDesign groupBox(QString name, int x, int y, int w, int h, FontSpec font, long textColor,
                      int transparency, QString tag = {})
 {
-    ControlSpec s;
+    ControlDesign s;
     s.name = std::move(name);
     s.kind = ControlKind::GroupBox;
     s.x = x; s.y = y; s.width = w; s.height = h;
@@ -114,9 +114,9 @@ ControlSpec groupBox(QString name, int x, int y, int w, int h, FontSpec font, lo
     return s;
 }
 
-ControlSpec grid(QString name, int x, int y, int w, int h, int tab, Border border)
+ControlDesign grid(QString name, int x, int y, int w, int h, int tab, Border border)
 {
-    ControlSpec s;
+    ControlDesign s;
     s.name = std::move(name);
     s.kind = ControlKind::DataWindow;
     s.x = x; s.y = y; s.width = w; s.height = h;
@@ -125,14 +125,14 @@ ControlSpec grid(QString name, int x, int y, int w, int h, int tab, Border borde
     return s;
 }
 
-std::vector<ControlSpec> build()
+std::vector<ControlDesign> build()
 {
-    std::vector<ControlSpec> v;
+    std::vector<ControlDesign> v;
     v.reserve(65);
 
     v.push_back(label("st_version", 37, 512, 475, 72, "Version 2.4.8.1", {"Arial", 11}));
     {
-        ControlSpec s;
+        ControlDesign s;
         s.name = "mle_1";
         s.kind = ControlKind::MultiLineEdit;
         s.x = 3904; s.y = 852; s.width = 1307; s.height = 1148;
@@ -144,14 +144,14 @@ std::vector<ControlSpec> build()
         v.push_back(s);
     }
     {
-        ControlSpec s = picture("p_jwb", 722, 1840, 2944, 708, ".\\assets\\jwb.png", false);
+        ControlDesign s = picture("p_jwb", 722, 1840, 2944, 708, ".\\assets\\jwb.png", false);
         s.accessibleName = "部件总图";
         v.push_back(s);
     }
     v.push_back(pictureButton("pb_2", 3515, 1672, 128, 112, ".\\assets\\next.png", 90, "下一页"));
     v.push_back(pictureButton("pb_1", 3017, 1672, 128, 112, ".\\assets\\pre.png", 80, "上一页"));
     {
-        ControlSpec s = picture("p_qr", 3246, 8, 421, 372, ".\\assets\\wechat_qr.png");
+        ControlDesign s = picture("p_qr", 3246, 8, 421, 372, ".\\assets\\wechat_qr.png");
         s.pointer = Pointer::Size;
         s.accessibleName = "二维码";
         v.push_back(s);
@@ -162,17 +162,17 @@ std::vector<ControlSpec> build()
     v.push_back(dropDown("ddlb_3", 2898, 412, 681, 1256, 30, true, true));
     v.push_back(text("st_word", 2601, 424, 325, 76, "文章练习", {Yahei, 11}));
     {
-        ControlSpec s = button("cb_help", 3593, 428, 82, 72, "？", {Yahei, 7}, 110);
+        ControlDesign s = button("cb_help", 3593, 428, 82, 72, "？", {Yahei, 7}, 110);
         s.tag = "F1帮助";
         v.push_back(s);
     }
     {
-        ControlSpec s = grid("dw_sm", 32, 1844, 667, 540, 40, Border::None);
+        ControlDesign s = grid("dw_sm", 32, 1844, 667, 540, 40, Border::None);
         s.vScroll = true;
         v.push_back(s);
     }
     {
-        ControlSpec s = grid("dw_bz", 3913, 104, 1147, 424, 0, Border::Lowered3D);
+        ControlDesign s = grid("dw_bz", 3913, 104, 1147, 424, 0, Border::Lowered3D);
         s.vScroll = s.hScroll = true;
         v.push_back(s);
     }
@@ -194,14 +194,14 @@ std::vector<ControlSpec> build()
     v.push_back(text("st_6", 4146, 852, 1559, 84, "意见与建议：请在网站留言", {Yahei, 12}, c::WindowText, c::White));
     v.push_back(text("st_5", 3877, 608, 1847, 116, "Tarvik输入法交流：见网站联系页", {Yahei, 12}, c::WindowText, c::White));
     {
-        ControlSpec s = picture("p_logo", 14, 12, 1285, 364, ".\\assets\\logo.png");
+        ControlDesign s = picture("p_logo", 14, 12, 1285, 364, ".\\assets\\logo.png");
         s.pointer = Pointer::HyperLink;
         s.accessibleName = "Tarvik网站";
         v.push_back(s);
     }
     v.push_back(label("st_message", 549, 400, 1938, 180, "", {Yahei, 12}));
     {
-        ControlSpec s = barLabel("st_page", 3058, 1700, 434, 60, "", c::WindowText);
+        ControlDesign s = barLabel("st_page", 3058, 1700, 434, 60, "", c::WindowText);
         s.centred = true;
         v.push_back(s);
     }
@@ -223,7 +223,7 @@ std::vector<ControlSpec> build()
     v.push_back(text("st_hz2", 2994, 1036, 197, 144, "", {Song, 22}));
     v.push_back(label("st_hz1", 2738, 972, 256, 200, "赞", {Hei, 33}));
     {
-        ControlSpec s = dropDown("ddlb_2", 3826, 1600, 617, 800, 0, false, false);
+        ControlDesign s = dropDown("ddlb_2", 3826, 1600, 617, 800, 0, false, false);
         s.items = {"基本笔画说明", "笔画组合说明", "偏旁编码说明", "一些变形字", "特殊偏旁", "常用字"};
         v.push_back(s);
     }
@@ -233,12 +233,12 @@ std::vector<ControlSpec> build()
     v.push_back(text("st_black", 3913, 1944, 526, 100, "none", {Song, 18}, c::Black, c::Desktop));
     v.push_back(groupBox("gb_2", 9, 560, 2592, 1064, {Yahei, 12}, c::Blue, 100, "打字区"));
     {
-        ControlSpec s = label("st_2", 9, 4, 3680, 388, "", {Song, 12}, c::WindowText, c::White);
+        ControlDesign s = label("st_2", 9, 4, 3680, 388, "", {Song, 12}, c::WindowText, c::White);
         s.border = Border::Raised3D;
         v.push_back(s);
     }
     {
-        ControlSpec s = grid("dw_filter", 1915, 628, 576, 956, 0, Border::Box);
+        ControlDesign s = grid("dw_filter", 1915, 628, 576, 956, 0, Border::Box);
         s.enabled = false;
         s.bringToTop = true;
         s.transparency = 20;
@@ -248,14 +248,14 @@ std::vector<ControlSpec> build()
     v.push_back(groupBox("gb_1", 2629, 560, 1038, 1068, {Yahei, 12}, c::Blue, 100, "拆分说明"));
     v.push_back(groupBox("gb_4", 9, 1616, 3657, 192, {Song, 11}, c::WindowText, 100));
     {
-        ControlSpec s = label("st_debug", 1280, 184, 1678, 172, "", {Yahei, 12});
+        ControlDesign s = label("st_debug", 1280, 184, 1678, 172, "", {Yahei, 12});
         s.bringToTop = true;
         v.push_back(s);
     }
     v.push_back(label("st_sm", 741, 1844, 2894, 536, "", {Yahei, 12}));
     v.push_back(groupBox("gb_3", 9, 1796, 3657, 608, {Song, 11}, c::WindowText, 0));
     {
-        ControlSpec s;
+        ControlDesign s;
         s.name = "cbx_f1";
         s.kind = ControlKind::CheckBox;
         s.x = 3346; s.y = 508; s.width = 325; s.height = 92;
@@ -266,7 +266,7 @@ std::vector<ControlSpec> build()
         v.push_back(s);
     }
     {
-        ControlSpec s = picture("p_mius", 3849, 612, 1006, 1008, ".\\assets\\mask.jpg");
+        ControlDesign s = picture("p_mius", 3849, 612, 1006, 1008, ".\\assets\\mask.jpg");
         s.originalSize = true;
         s.bringToTop = true;
         v.push_back(s);
@@ -276,8 +276,8 @@ std::vector<ControlSpec> build()
 
 }  // namespace
 
-const std::vector<pf::ControlSpec>& w_zerakDesign()
+const std::vector<pf::ControlDesign>& w_zerakDesign()
 {
-    static const std::vector<ControlSpec> design = build();
+    static const std::vector<ControlDesign> design = build();
     return design;
 }

@@ -11,4 +11,4 @@ constexpr int Height = 2520;
 constexpr long Background = 15780518;
 }  // namespace w_zerak_window
 
-const std::vector<pf::ControlSpec>& w_zerakDesign();
+const std::vector<pf::ControlDesign>& w_zerakDesign();

@@ -11,44 +11,44 @@ namespace {
 
 using pf::Border;
 using pf::ControlKind;
-using pf::ControlSpec;
+using pf::ControlDesign;
 using pf::FontSpec;
 using tools::control;
 
 const FontSpec Tahoma12{QStringLiteral("Tahoma"), 12};
 const FontSpec Song11{QStringLiteral("宋体"), 11};
 
-ControlSpec button(QString name, int x, int y, int w, int h, QString caption, FontSpec font, int tab)
+ControlDesign button(QString name, int x, int y, int w, int h, QString caption, FontSpec font, int tab)
 {
     return control(std::move(name), ControlKind::CommandButton, x, y, w, h, std::move(caption),
                    std::move(font), tab);
 }
 
-ControlSpec edit(QString name, ControlKind kind, int x, int y, int w, int h, QString text, int tab)
+ControlDesign edit(QString name, ControlKind kind, int x, int y, int w, int h, QString text, int tab)
 {
-    ControlSpec s = control(std::move(name), kind, x, y, w, h, std::move(text), Tahoma12, tab);
+    ControlDesign s = control(std::move(name), kind, x, y, w, h, std::move(text), Tahoma12, tab);
     s.backColor = pf::colour::WindowBackground;
     s.border = Border::Lowered3D;
     return s;
 }
 
-std::vector<ControlSpec> build()
+std::vector<ControlDesign> build()
 {
-    std::vector<ControlSpec> v;
+    std::vector<ControlDesign> v;
     v.reserve(12);
 
     v.push_back(edit("sle_double", ControlKind::SingleLineEdit, 37, 508, 434, 132, "veiou", 10));
     v.push_back(button("cb_double", 494, 508, 622, 132, "列出所有二级简码", Tahoma12, 20));
     v.push_back(button("cb_v", 521, 1020, 457, 132, "检查V", Tahoma12, 30));
     {
-        ControlSpec s = control("cbx_4", ControlKind::CheckBox, 197, 876, 754, 96, "不检查四码及以上字",
+        ControlDesign s = control("cbx_4", ControlKind::CheckBox, 197, 876, 754, 96, "不检查四码及以上字",
                                 Tahoma12, 40);
         s.checked = true;
         s.backColor = pf::colour::ButtonFace;
         v.push_back(s);
     }
     {
-        ControlSpec s = control("st_c", ControlKind::StaticText, 1157, 1692, 1563, 96, "", Tahoma12, 0);
+        ControlDesign s = control("st_c", ControlKind::StaticText, 1157, 1692, 1563, 96, "", Tahoma12, 0);
         s.backColor = pf::colour::ButtonFace;
         v.push_back(s);
     }
@@ -57,7 +57,7 @@ std::vector<ControlSpec> build()
     v.push_back(edit("em_len", ControlKind::EditMask, 37, 712, 539, 132, "500", 70));
     v.push_back(button("cb_reset", 105, 172, 503, 140, "重新载入源表", Song11, 80));
     {
-        ControlSpec s = control("ddlb_psr", ControlKind::DropDownList, 46, 52, 686, 544, "", Song11, 90);
+        ControlDesign s = control("ddlb_psr", ControlKind::DropDownList, 46, 52, 686, 544, "", Song11, 90);
         s.sorted = true;
         s.vScroll = s.hScroll = true;
         s.backColor = pf::colour::WindowBackground;
@@ -65,7 +65,7 @@ std::vector<ControlSpec> build()
         v.push_back(s);
     }
     {
-        ControlSpec s = edit("mle_input", ControlKind::MultiLineEdit, 1157, 36, 1595, 1600, "", 100);
+        ControlDesign s = edit("mle_input", ControlKind::MultiLineEdit, 1157, 36, 1595, 1600, "", 100);
         s.font = {QStringLiteral("Tahoma"), 13};
         s.vScroll = true;
         v.push_back(s);
@@ -76,8 +76,8 @@ std::vector<ControlSpec> build()
 
 }  // namespace
 
-const std::vector<ControlSpec>& w_admin::design()
+const std::vector<ControlDesign>& w_admin::design()
 {
-    static const std::vector<ControlSpec> specs = build();
+    static const std::vector<ControlDesign> specs = build();
     return specs;
 }

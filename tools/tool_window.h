@@ -15,10 +15,10 @@ namespace tools {
 
 // A control of a window design: kind, place and size in window units, design
 // text, font and tab order (0: never reached by Tab).
-inline pf::ControlSpec control(QString name, pf::ControlKind kind, int x, int y, int w, int h, QString text,
+inline pf::ControlDesign control(QString name, pf::ControlKind kind, int x, int y, int w, int h, QString text,
                                pf::FontSpec font, int tab)
 {
-    pf::ControlSpec s;
+    pf::ControlDesign s;
     s.name = std::move(name);
     s.kind = kind;
     s.x = x;

@@ -23,7 +23,7 @@ class DropDownList;
 class MultiLineEdit;
 class SingleLineEdit;
 class StaticText;
-struct ControlSpec;
+struct ControlDesign;
 }  // namespace pf
 
 namespace w_admin_window {
@@ -40,7 +40,7 @@ public:
     zerak& app;
 
     // The design of the window's controls, in creation order.
-    static const std::vector<pf::ControlSpec>& design();
+    static const std::vector<pf::ControlDesign>& design();
 
     // Runs the open event and, when the administrator mode lets the window
     // stay, shows it centred on the screen. Returns false when the open

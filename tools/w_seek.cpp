@@ -16,7 +16,7 @@
 namespace {
 
 using pf::ControlKind;
-using pf::ControlSpec;
+using pf::ControlDesign;
 using pf::FontSpec;
 using tools::control;
 namespace c = pf::colour;
@@ -36,25 +36,25 @@ const QString BothView = QStringLiteral("(flag = '1' or flag = '2') and pos(ente
 const QString OpenSort = QStringLiteral("enter3 A, len(enter3) A, bz D");
 const QString SearchSort = QStringLiteral("len(enter3) A, enter3 A, bz D");
 
-std::vector<ControlSpec> build()
+std::vector<ControlDesign> build()
 {
-    std::vector<ControlSpec> v;
+    std::vector<ControlDesign> v;
     v.push_back(control("cb_close", ControlKind::CommandButton, 1961, 0, 105, 48, "关闭", {Song, 5}, 40));
     v.push_back(control("cbx_op", ControlKind::CheckBox, 1687, 60, 329, 84, "即时显示", {Song, 10}, 30));
     {
-        ControlSpec s = control("dw_1", ControlKind::DataWindow, 37, 200, 1989, 1452, "", {}, 0);
+        ControlDesign s = control("dw_1", ControlKind::DataWindow, 37, 200, 1989, 1452, "", {}, 0);
         s.hScroll = s.vScroll = true;
         v.push_back(s);
     }
     v.push_back(control("cb_ff", ControlKind::CommandButton, 41, 56, 82, 72, BaseEdition, {"Arial", 12}, 40));
     v.push_back(control("st_3", ControlKind::StaticText, 160, 56, 891, 76, "输入要查询的汉字或编码：", {"Arial", 12}, 0));
     {
-        ControlSpec s = control("r_1", ControlKind::Rectangle, 9, 988, 4457, 1840, "", {}, 0);
+        ControlDesign s = control("r_1", ControlKind::Rectangle, 9, 988, 4457, 1840, "", {}, 0);
         s.visible = false;
         v.push_back(s);
     }
     {
-        ControlSpec s = control("sle_hz", ControlKind::SingleLineEdit, 1051, 36, 370, 108, "", {Song, 14}, 10);
+        ControlDesign s = control("sle_hz", ControlKind::SingleLineEdit, 1051, 36, 370, 108, "", {Song, 14}, 10);
         s.backColor = c::WindowBackground;
         s.border = pf::Border::Lowered3D;
         s.bringToTop = true;
@@ -107,9 +107,9 @@ QString beginsWith(const QString& column, const QString& text)
 
 }  // namespace
 
-const std::vector<pf::ControlSpec>& w_seek::design()
+const std::vector<pf::ControlDesign>& w_seek::design()
 {
-    static const std::vector<ControlSpec> table = build();
+    static const std::vector<ControlDesign> table = build();
     return table;
 }
 

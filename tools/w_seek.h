@@ -22,7 +22,7 @@ class DataWindow;
 class Rectangle;
 class SingleLineEdit;
 class StaticText;
-struct ControlSpec;
+struct ControlDesign;
 }  // namespace pf
 
 class w_seek : public pf::Window {
@@ -33,7 +33,7 @@ public:
     ~w_seek() override;
 
     // The design of the window's controls, in creation order.
-    static const std::vector<pf::ControlSpec>& design();
+    static const std::vector<pf::ControlDesign>& design();
 
     // ---- window function ----------------------------------------------------
     // Filters and sorts the lookup grid from the input and the edition mode.

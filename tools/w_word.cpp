@@ -21,7 +21,7 @@
 namespace {
 
 using pf::ControlKind;
-using pf::ControlSpec;
+using pf::ControlDesign;
 using pf::FontSpec;
 using tools::control;
 namespace c = pf::colour;
@@ -35,11 +35,11 @@ const QString Save = QStringLiteral("保存");
 const QString Warning = QStringLiteral("警告");
 const QString Extension = QStringLiteral(".txt");
 
-std::vector<ControlSpec> build()
+std::vector<ControlDesign> build()
 {
-    std::vector<ControlSpec> v;
+    std::vector<ControlDesign> v;
     {
-        ControlSpec s = control("lb_list", ControlKind::ListBox, 50, 40, 777, 1460, "", {Tahoma, 13}, 40);
+        ControlDesign s = control("lb_list", ControlKind::ListBox, 50, 40, 777, 1460, "", {Tahoma, 13}, 40);
         s.sorted = true;
         s.vScroll = true;
         s.backColor = c::WindowBackground;
@@ -47,20 +47,20 @@ std::vector<ControlSpec> build()
     }
     v.push_back(control("cb_del", ControlKind::CommandButton, 2112, 1372, 457, 132, "删除", {Tahoma, 12}, 50));
     {
-        ControlSpec s = control("cb_edi", ControlKind::CommandButton, 1518, 1368, 457, 132, "修改", {Tahoma, 12}, 40);
+        ControlDesign s = control("cb_edi", ControlKind::CommandButton, 1518, 1368, 457, 132, "修改", {Tahoma, 12}, 40);
         s.enabled = false;
         v.push_back(s);
     }
     v.push_back(control("st_1", ControlKind::StaticText, 882, 48, 274, 84, "标题:", {Tahoma, 14}, 0));
     {
-        ControlSpec s = control("sle_title", ControlKind::SingleLineEdit, 1152, 32, 1481, 116, "", {Tahoma, 13}, 30);
+        ControlDesign s = control("sle_title", ControlKind::SingleLineEdit, 1152, 32, 1481, 116, "", {Tahoma, 13}, 30);
         s.backColor = c::WindowBackground;
         s.border = pf::Border::Lowered3D;
         v.push_back(s);
     }
     v.push_back(control("cb_add", ControlKind::CommandButton, 923, 1368, 457, 132, Add, {Tahoma, 12}, 30));
     {
-        ControlSpec s = control("mle_input", ControlKind::MultiLineEdit, 869, 172, 1769, 1180, "", {Tahoma, 13}, 10);
+        ControlDesign s = control("mle_input", ControlKind::MultiLineEdit, 869, 172, 1769, 1180, "", {Tahoma, 13}, 10);
         s.backColor = c::WindowBackground;
         s.vScroll = true;
         s.border = pf::Border::Lowered3D;
@@ -97,9 +97,9 @@ bool writeArticle(const QString& path, const QString& text)
 
 }  // namespace
 
-const std::vector<pf::ControlSpec>& w_word::design()
+const std::vector<pf::ControlDesign>& w_word::design()
 {
-    static const std::vector<ControlSpec> table = build();
+    static const std::vector<ControlDesign> table = build();
     return table;
 }
 

@@ -24,7 +24,7 @@ class ListBox;
 class MultiLineEdit;
 class SingleLineEdit;
 class StaticText;
-struct ControlSpec;
+struct ControlDesign;
 }  // namespace pf
 
 class w_word : public pf::Window {
@@ -38,7 +38,7 @@ public:
     // windows take no input meanwhile.
     void runModal();
 
-    static const std::vector<pf::ControlSpec>& design();
+    static const std::vector<pf::ControlDesign>& design();
 
     // Whether a title names a file directly inside the folder part: no path
     // separator, no character a file name cannot hold, no device name. The

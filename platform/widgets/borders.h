@@ -3,7 +3,7 @@
 // lowered 3D), drawn inside the given rectangle; a border's width in pixels
 // is what the content inside it gives up on each side.
 
-#include "platform/widgets/control_spec.h"
+#include "platform/widgets/control_design.h"
 
 class QPainter;
 class QPalette;

@@ -4,7 +4,7 @@
 
 namespace pf {
 
-CheckBox::CheckBox(const ControlSpec& spec, QWidget* parent) : Control<QCheckBox>(spec, parent)
+CheckBox::CheckBox(const ControlDesign& spec, QWidget* parent) : Control<QCheckBox>(spec, parent)
 {
     setText(spec.text);
     setChecked(spec.checked);

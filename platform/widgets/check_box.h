@@ -15,7 +15,7 @@ namespace pf {
 // SetChecked.
 class CheckBox : public Control<QCheckBox> {
 public:
-    explicit CheckBox(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit CheckBox(const ControlDesign& spec, QWidget* parent = nullptr);
     QString Text() const { return QCheckBox::text(); }
     void SetText(const QString& text) { setText(text); }
     bool Checked() const { return isChecked(); }

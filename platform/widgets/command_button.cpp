@@ -19,7 +19,7 @@ bool isEnter(const QKeyEvent& event)
 
 }  // namespace
 
-CommandButton::CommandButton(const ControlSpec& spec, QWidget* parent) : Control<QPushButton>(spec, parent)
+CommandButton::CommandButton(const ControlDesign& spec, QWidget* parent) : Control<QPushButton>(spec, parent)
 {
     setText(spec.text);
     setAutoDefault(false);

@@ -18,7 +18,7 @@ namespace pf {
 // only after the window has made it its default or cancel button.
 class CommandButton : public Control<QPushButton> {
 public:
-    explicit CommandButton(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit CommandButton(const ControlDesign& spec, QWidget* parent = nullptr);
     QString Text() const { return QPushButton::text(); }
     void SetText(const QString& text) { setText(text); }
     // Enter anywhere in the window clicks the default button, Esc the cancel

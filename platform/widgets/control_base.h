@@ -2,11 +2,11 @@
 // The base of every control: Control<QtBase> adds to a Qt widget the name,
 // tag, place and size in window units, visibility, enabled state, colours and
 // the getfocus / losefocus events that the runtime's controls share, and
-// applies a spec's common design values. Handlers run only while the
+// applies a design's common design values. Handlers run only while the
 // control's window is whole (see pf::Window).
 
 #include "platform/widgets/colours.h"
-#include "platform/widgets/control_spec.h"
+#include "platform/widgets/control_design.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/keys.h"
 #include "platform/widgets/units.h"
@@ -33,7 +33,7 @@ void useAccessibleInterfaces();
 template <class QtBase>
 class Control : public QtBase {
 public:
-    Control(const ControlSpec& spec, QWidget* parent)
+    Control(const ControlDesign& spec, QWidget* parent)
         : QtBase(parent), spec_(spec), x_(spec.x), y_(spec.y), w_(spec.width), h_(spec.height)
     {
         QtBase::setObjectName(spec.name);
@@ -49,7 +49,7 @@ public:
     }
 
     const QString& Name() const { return spec_.name; }
-    const ControlSpec& Design() const { return spec_; }
+    const ControlDesign& Design() const { return spec_; }
     QString Tag() const { return tag_.isNull() ? spec_.tag : tag_; }
     void SetTag(const QString& tag) { tag_ = tag; }
 
@@ -154,7 +154,7 @@ protected:
             losefocus();
     }
 
-    ControlSpec spec_;
+    ControlDesign spec_;
     int x_, y_, w_, h_;
     long textColor_ = colour::WindowText;
     long backColor_ = colour::TransparentBackground;

@@ -17,7 +17,7 @@
 
 namespace pf {
 
-QWidget* createControl(const ControlSpec& spec, QWidget* parent)
+QWidget* createControl(const ControlDesign& spec, QWidget* parent)
 {
     switch (spec.kind) {
     case ControlKind::StaticText: return new StaticText(spec, parent);
@@ -60,11 +60,11 @@ void orderTabs(const std::vector<QWidget*>& controls)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-ControlSet::ControlSet(const std::vector<ControlSpec>& design, QWidget* parent)
+ControlSet::ControlSet(const std::vector<ControlDesign>& design, QWidget* parent)
 {
     std::vector<QWidget*> order;
     order.reserve(design.size());
-    for (const ControlSpec& spec : design) {
+    for (const ControlDesign& spec : design) {
         QWidget* control = createControl(spec, parent);
         made_.emplace_back(spec.name, control);
         order.push_back(control);

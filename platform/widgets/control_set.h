@@ -4,7 +4,7 @@
 // order from the tab numbers, and ControlSet, which does all three for a
 // design and finds its controls by name.
 
-#include "platform/widgets/control_spec.h"
+#include "platform/widgets/control_design.h"
 
 #include <QString>
 #include <QWidget>
@@ -18,7 +18,7 @@ namespace pf {
 // stacked and put in tab order; the window then binds its members by name.
 class ControlSet {
 public:
-    ControlSet(const std::vector<ControlSpec>& design, QWidget* parent);
+    ControlSet(const std::vector<ControlDesign>& design, QWidget* parent);
     QWidget* find(const QString& name) const;  // nullptr when the design has none
     template <class T>
     void bind(const char* name, T*& member) const
@@ -33,7 +33,7 @@ private:
 
 // Makes the control that a spec describes (a DataWindow for
 // ControlKind::DataWindow, a SingleLineEdit for EditMask).
-QWidget* createControl(const ControlSpec& spec, QWidget* parent);
+QWidget* createControl(const ControlDesign& spec, QWidget* parent);
 
 // Stacking of overlapping controls: a control earlier in the creation
 // order lies above later ones, except the controls brought to the top

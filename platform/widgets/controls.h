@@ -7,7 +7,7 @@
 //
 // This header gathers the pieces; each concept has its own:
 //   units.h, colours.h, fonts.h   window units, colour numbers, design fonts
-//   control_spec.h                a control's design values (ControlSpec)
+//   control_design.h                a control's design values (ControlDesign)
 //   keys.h                        key codes and flags, focus-loss reasons
 //   control_base.h                Control<QtBase>, what every control has
 //   borders.h                     drawing the borders of controls and boxes
@@ -26,7 +26,7 @@
 #include "platform/widgets/command_button.h"
 #include "platform/widgets/control_base.h"
 #include "platform/widgets/control_set.h"
-#include "platform/widgets/control_spec.h"
+#include "platform/widgets/control_design.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/frames.h"

@@ -18,7 +18,7 @@ using namespace datawindow_detail;
 
 // ---- construction and the data object -----------------------------------------------
 
-DataWindow::DataWindow(const ControlSpec& spec, QWidget* parent) : Control<QWidget>(spec, parent)
+DataWindow::DataWindow(const ControlDesign& spec, QWidget* parent) : Control<QWidget>(spec, parent)
 {
     setFocusPolicy(spec.tabOrder > 0 ? Qt::StrongFocus : Qt::ClickFocus);
     border_ = spec.border;

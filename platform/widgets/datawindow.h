@@ -28,7 +28,7 @@ namespace pf {
 
 class DataWindow : public Control<QWidget>, public ModalObserver {
 public:
-    explicit DataWindow(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit DataWindow(const ControlDesign& spec, QWidget* parent = nullptr);
     ~DataWindow() override;
 
     // ---- data object and store -------------------------------------------

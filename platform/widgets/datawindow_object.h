@@ -8,7 +8,7 @@
 // object of a list grid from its columns.
 
 #include "platform/widgets/colours.h"
-#include "platform/widgets/control_spec.h"
+#include "platform/widgets/control_design.h"
 #include "platform/widgets/fonts.h"
 
 #include <QString>

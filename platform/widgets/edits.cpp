@@ -12,7 +12,7 @@ namespace pf {
 
 // ---- SingleLineEdit -----------------------------------------------------------
 
-SingleLineEdit::SingleLineEdit(const ControlSpec& spec, QWidget* parent) : Control<QLineEdit>(spec, parent)
+SingleLineEdit::SingleLineEdit(const ControlDesign& spec, QWidget* parent) : Control<QLineEdit>(spec, parent)
 {
     setText(spec.text);
     if (spec.border == Border::None)
@@ -68,7 +68,7 @@ void SingleLineEdit::focusOutEvent(QFocusEvent* event)
 
 // ---- MultiLineEdit ------------------------------------------------------------
 
-MultiLineEdit::MultiLineEdit(const ControlSpec& spec, QWidget* parent) : Control<QPlainTextEdit>(spec, parent)
+MultiLineEdit::MultiLineEdit(const ControlDesign& spec, QWidget* parent) : Control<QPlainTextEdit>(spec, parent)
 {
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(spec.vScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

@@ -22,7 +22,7 @@ namespace pf {
 // context menu); `keyup` runs at every key release with the virtual-key code.
 class SingleLineEdit : public Control<QLineEdit> {
 public:
-    explicit SingleLineEdit(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit SingleLineEdit(const ControlDesign& spec, QWidget* parent = nullptr);
     QString Text() const { return QLineEdit::text(); }
     // Sets the text from code: not a change that raises `modified`.
     void SetText(const QString& text);
@@ -48,7 +48,7 @@ private:
 // it gives the set text again.
 class MultiLineEdit : public Control<QPlainTextEdit> {
 public:
-    explicit MultiLineEdit(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit MultiLineEdit(const ControlDesign& spec, QWidget* parent = nullptr);
     QString Text() const;
     void SetText(const QString& text);
 

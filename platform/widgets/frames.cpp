@@ -15,7 +15,7 @@ namespace pf {
 
 // ---- GroupBox -----------------------------------------------------------------
 
-GroupBox::GroupBox(const ControlSpec& spec, QWidget* parent)
+GroupBox::GroupBox(const ControlDesign& spec, QWidget* parent)
     : Control<QWidget>(spec, parent), text_(spec.text), transparency_(std::clamp(spec.transparency, 0, 100))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
@@ -57,7 +57,7 @@ void GroupBox::paintEvent(QPaintEvent*)
 
 // ---- Rectangle ----------------------------------------------------------------
 
-Rectangle::Rectangle(const ControlSpec& spec, QWidget* parent) : Control<QWidget>(spec, parent)
+Rectangle::Rectangle(const ControlDesign& spec, QWidget* parent) : Control<QWidget>(spec, parent)
 {
     initControl();
     setAutoFillBackground(false);

@@ -14,7 +14,7 @@ namespace pf {
 // It never takes mouse input, so it lies harmlessly below its controls.
 class GroupBox : public Control<QWidget> {
 public:
-    explicit GroupBox(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit GroupBox(const ControlDesign& spec, QWidget* parent = nullptr);
     QString Text() const { return text_; }
     void SetText(const QString& text);
     int Transparency() const { return transparency_; }
@@ -33,7 +33,7 @@ private:
 // colour.
 class Rectangle : public Control<QWidget> {
 public:
-    explicit Rectangle(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit Rectangle(const ControlDesign& spec, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -88,7 +88,7 @@ int ItemList::DirList(const QString& folderPattern, int fileType)
 
 // ---- DropDownList -------------------------------------------------------------
 
-DropDownList::DropDownList(const ControlSpec& spec, QWidget* parent) : Control<QComboBox>(spec, parent)
+DropDownList::DropDownList(const ControlDesign& spec, QWidget* parent) : Control<QComboBox>(spec, parent)
 {
     sorted_ = spec.sorted;
     setEditable(false);
@@ -200,7 +200,7 @@ void DropDownList::clearEntries()
 
 // ---- ListBox ------------------------------------------------------------------
 
-ListBox::ListBox(const ControlSpec& spec, QWidget* parent) : Control<QListWidget>(spec, parent)
+ListBox::ListBox(const ControlDesign& spec, QWidget* parent) : Control<QListWidget>(spec, parent)
 {
     sorted_ = spec.sorted;
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -49,7 +49,7 @@ protected:
 // A drop-down list the learner can only pick from.
 class DropDownList : public Control<QComboBox>, public ItemList {
 public:
-    explicit DropDownList(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit DropDownList(const ControlDesign& spec, QWidget* parent = nullptr);
     using ItemList::Text;
     // The current entry's text; "" when none is selected (or the text that
     // SetText gave when it matched no entry).
@@ -82,7 +82,7 @@ private:
 
 class ListBox : public Control<QListWidget>, public ItemList {
 public:
-    explicit ListBox(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit ListBox(const ControlDesign& spec, QWidget* parent = nullptr);
     using ItemList::Text;
     // Selects position `position` (0 or outside: nothing selected) and
     // returns it, or 0. Runs no handler.

@@ -25,7 +25,7 @@ QString filePathOf(const QString& runtimePath)
 
 // ---- Picture ------------------------------------------------------------------
 
-Picture::Picture(const ControlSpec& spec, QWidget* parent) : Control<QWidget>(spec, parent)
+Picture::Picture(const ControlDesign& spec, QWidget* parent) : Control<QWidget>(spec, parent)
 {
     SetPictureName(spec.text);
     initControl();
@@ -72,7 +72,7 @@ void Picture::mouseDoubleClickEvent(QMouseEvent* event)
 
 // ---- PictureButton ------------------------------------------------------------
 
-PictureButton::PictureButton(const ControlSpec& spec, QWidget* parent) : Control<QPushButton>(spec, parent)
+PictureButton::PictureButton(const ControlDesign& spec, QWidget* parent) : Control<QPushButton>(spec, parent)
 {
     setFlat(true);
     setAutoDefault(false);

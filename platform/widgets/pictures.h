@@ -18,7 +18,7 @@ namespace pf {
 // own size. A missing file shows nothing.
 class Picture : public Control<QWidget> {
 public:
-    explicit Picture(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit Picture(const ControlDesign& spec, QWidget* parent = nullptr);
     QString PictureName() const { return path_; }
     // Relative names ("\x5c" or "/" separated) are taken from the current folder.
     void SetPictureName(const QString& path);
@@ -43,7 +43,7 @@ private:
 // A flat button showing a picture (and its text, if any).
 class PictureButton : public Control<QPushButton> {
 public:
-    explicit PictureButton(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit PictureButton(const ControlDesign& spec, QWidget* parent = nullptr);
     QString Text() const { return QPushButton::text(); }
     void SetText(const QString& text) { setText(text); }
     QString PictureName() const { return path_; }

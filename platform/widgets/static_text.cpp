@@ -15,7 +15,7 @@
 
 namespace pf {
 
-StaticText::StaticText(const ControlSpec& spec, QWidget* parent)
+StaticText::StaticText(const ControlDesign& spec, QWidget* parent)
     : Control<QWidget>(spec, parent), text_(spec.text), border_(spec.border), centred_(spec.centred)
 {
     initControl();

@@ -24,7 +24,7 @@ namespace pf {
 // end, so a button laid over the end of a label never hides the text.
 class StaticText : public Control<QWidget> {
 public:
-    explicit StaticText(const ControlSpec& spec, QWidget* parent = nullptr);
+    explicit StaticText(const ControlDesign& spec, QWidget* parent = nullptr);
     QString Text() const { return text_; }
     void SetText(const QString& text);
     // What is drawn: the font and the text as shown (cut short or whole).

@@ -80,7 +80,7 @@ struct Grids {
 Grids& grids()
 {
     static Grids g = [] {
-        pf::ControlSpec spec;
+        pf::ControlDesign spec;
         spec.kind = pf::ControlKind::DataWindow;
         spec.width = 1000;
         spec.height = 600;

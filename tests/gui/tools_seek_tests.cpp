@@ -119,7 +119,7 @@ TEST_F(SeekTest, OpensOnTheBaseEditionWithoutVCodesOrderedByCode)
     EXPECT_EQ(seek->minimumSize(), seek->maximumSize());
     // Creation order of the design.
     QStringList names;
-    for (const pf::ControlSpec& s : w_seek::design())
+    for (const pf::ControlDesign& s : w_seek::design())
         names << s.name;
     EXPECT_EQ(names, QStringList({"cb_close", "cbx_op", "dw_1", "cb_ff", "st_3", "r_1", "sle_hz", "cb_sc"}));
 }

@@ -103,7 +103,7 @@ protected:
     GridScreenTest()
     {
         window.resize(400, 300);
-        pf::ControlSpec spec;
+        pf::ControlDesign spec;
         spec.name = "dw_cells";
         spec.kind = pf::ControlKind::DataWindow;
         spec.width = 1700;

@@ -2,7 +2,7 @@
 // check box, edits and default/cancel buttons.
 
 #include "platform/widgets/controls.h"
-#include "support/control_spec.h"
+#include "support/control_design.h"
 #include "support/practice_fixture.h"
 
 #include <QApplication>
@@ -98,7 +98,7 @@ TEST(WidgetsKeys, VirtualKeyCodes)
 TEST(WidgetsControls, PlacedInUnitsAndKeepTheirUnitValues)
 {
     QWidget window;
-    ControlSpec spec = specOf(ControlKind::StaticText);
+    ControlDesign spec = designOf(ControlKind::StaticText);
     spec.x = 2601;
     spec.y = 424;
     spec.width = 325;
@@ -121,8 +121,8 @@ TEST(WidgetsControls, DisabledStaticTextLetsTheMouseThroughButKeepsItsColours)
     // A label lying over a button, in a window on screen.
     QWidget window;
     window.resize(unitsToPixelsX(700), unitsToPixelsY(200));
-    CommandButton button(specOf(ControlKind::CommandButton, "cb_under"), &window);
-    ControlSpec spec = specOf(ControlKind::StaticText, "st_over");
+    CommandButton button(designOf(ControlKind::CommandButton, "cb_under"), &window);
+    ControlDesign spec = designOf(ControlKind::StaticText, "st_over");
     spec.text = QStringLiteral("MMMM");
     spec.font = {QStringLiteral("Arial"), 28, true};
     spec.textColor = colour::Red;
@@ -177,8 +177,8 @@ void sendClicks(QWidget* target, Qt::MouseButton button, bool twice)
 TEST(WidgetsControls, OnlyTheLeftButtonClicksLabelsAndPictures)
 {
     QWidget window;
-    StaticText label(specOf(ControlKind::StaticText, "st_word"), &window);
-    ControlSpec pictureSpec = specOf(ControlKind::Picture, "p_qr");
+    StaticText label(designOf(ControlKind::StaticText, "st_word"), &window);
+    ControlDesign pictureSpec = designOf(ControlKind::Picture, "p_qr");
     pictureSpec.y = 300;
     Picture picture(pictureSpec, &window);
     QStringList events;
@@ -201,7 +201,7 @@ TEST(WidgetsControls, OnlyTheLeftButtonClicksLabelsAndPictures)
 
 TEST(WidgetsControls, MissingPictureShowsNothing)
 {
-    ControlSpec spec = specOf(ControlKind::Picture);
+    ControlDesign spec = designOf(ControlKind::Picture);
     spec.text = QStringLiteral(".\\assets\\no-such-picture.png");
     spec.pointer = Pointer::HyperLink;
     Picture picture(spec);
@@ -217,7 +217,7 @@ TEST(WidgetsControls, StackingPutsEarlierControlsAboveLaterOnesAndTopOnesAboveAl
     QWidget window;
     std::vector<QWidget*> order;
     for (int i = 0; i < 4; ++i) {
-        ControlSpec spec = specOf(ControlKind::StaticText, QString("s%1").arg(i));
+        ControlDesign spec = designOf(ControlKind::StaticText, QString("s%1").arg(i));
         spec.bringToTop = (i == 2);
         order.push_back(createControl(spec, &window));
     }
@@ -236,7 +236,7 @@ class DropDownListTest : public ::testing::Test {
 protected:
     DropDownListTest()
     {
-        ControlSpec spec = specOf(ControlKind::DropDownList);
+        ControlDesign spec = designOf(ControlKind::DropDownList);
         spec.height = 1256;
         unsortedList = std::make_unique<DropDownList>(spec);
         spec.sorted = true;
@@ -317,7 +317,7 @@ TEST_F(DropDownListTest, FindItemIsABeginsWithSearchAfterTheStart)
 TEST_F(DropDownListTest, TheLearnersChoiceRunsTheHandlerWithItsPosition)
 {
     QWidget window;
-    DropDownList list(specOf(ControlKind::DropDownList), &window);
+    DropDownList list(designOf(ControlKind::DropDownList), &window);
     list.AddItem("one");
     list.AddItem("two");
     list.SelectItem(1);
@@ -357,7 +357,7 @@ TEST_F(DropDownListTest, DirListFillsTheListWithMatchingFiles)
 TEST(WidgetsListBox, SelectionFromCodeRunsNoHandlerButTheLearnersDoes)
 {
     QWidget window;
-    ControlSpec spec = specOf(ControlKind::ListBox);
+    ControlDesign spec = designOf(ControlKind::ListBox);
     spec.height = 800;
     spec.sorted = true;
     ListBox list(spec, &window);
@@ -382,7 +382,7 @@ TEST(WidgetsListBox, SelectionFromCodeRunsNoHandlerButTheLearnersDoes)
 TEST(WidgetsCheckBox, SetCheckedRunsNoHandlerAndAClickRunsItAfterTheToggle)
 {
     QWidget window;
-    ControlSpec spec = specOf(ControlKind::CheckBox);
+    ControlDesign spec = designOf(ControlKind::CheckBox);
     spec.text = QStringLiteral("显示说明");
     CheckBox box(spec, &window);
     std::vector<bool> seen;
@@ -401,8 +401,8 @@ class EditButtonsTest : public ::testing::Test {
 protected:
     EditButtonsTest()
     {
-        edit = new SingleLineEdit(specOf(ControlKind::SingleLineEdit, "sle_hz"), &window);
-        ControlSpec b = specOf(ControlKind::CommandButton, "cb_sc");
+        edit = new SingleLineEdit(designOf(ControlKind::SingleLineEdit, "sle_hz"), &window);
+        ControlDesign b = designOf(ControlKind::CommandButton, "cb_sc");
         b.y = 300;
         search = new CommandButton(b, &window);
         b.name = "cb_close";
@@ -481,7 +481,7 @@ TEST_F(EditButtonsTest, KeyUpPassesTheVirtualKeyCode)
 
 TEST(WidgetsMultiLineEdit, GivesBackTheTextAsSetAndCrLfAfterAnEdit)
 {
-    MultiLineEdit mle(specOf(ControlKind::MultiLineEdit));
+    MultiLineEdit mle(designOf(ControlKind::MultiLineEdit));
     mle.SetText("a\nb");
     EXPECT_EQ(mle.Text(), "a\nb");
     mle.SetText("a\r\nb");

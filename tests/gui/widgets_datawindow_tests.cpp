@@ -72,7 +72,7 @@ class DataWindowTest : public ::testing::Test {
 protected:
     DataWindowTest()
     {
-        ControlSpec spec;
+        ControlDesign spec;
         spec.name = "dw_1";
         spec.kind = ControlKind::DataWindow;
         spec.x = 41;
@@ -363,7 +363,7 @@ TEST_F(DataWindowTest, AKeyIsSwallowedWhenTheHandlerMovedTheColumn)
 
 TEST_F(DataWindowTest, EnterInTheGridDoesNotReachTheDefaultButton)
 {
-    ControlSpec b;
+    ControlDesign b;
     b.name = "cb";
     b.kind = ControlKind::CommandButton;
     b.width = 200;
@@ -542,7 +542,7 @@ class ListGridTest : public ::testing::Test {
 protected:
     ListGridTest()
     {
-        ControlSpec spec;
+        ControlDesign spec;
         spec.name = "dw_filter";
         spec.kind = ControlKind::DataWindow;
         spec.width = 576;

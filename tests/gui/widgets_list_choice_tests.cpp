@@ -3,7 +3,7 @@
 // window opening with the list focused) chooses nothing.
 
 #include "platform/widgets/controls.h"
-#include "support/control_spec.h"
+#include "support/control_design.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,10 +18,10 @@ namespace {
 using namespace pf;
 
 // A title box above a list of three entries.
-std::vector<ControlSpec> design()
+std::vector<ControlDesign> design()
 {
-    const ControlSpec edit = specOf(ControlKind::SingleLineEdit, QStringLiteral("sle_title"), 700, 100);
-    ControlSpec list = specOf(ControlKind::ListBox, QStringLiteral("lb_list"), 700, 900);
+    const ControlDesign edit = designOf(ControlKind::SingleLineEdit, QStringLiteral("sle_title"), 700, 100);
+    ControlDesign list = designOf(ControlKind::ListBox, QStringLiteral("lb_list"), 700, 900);
     list.y = 200;
     list.tabOrder = 20;
     list.items = {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")};

@@ -6,7 +6,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 #include "platform/widgets/window.h"
-#include "support/control_spec.h"
+#include "support/control_design.h"
 
 #include <QApplication>
 #include <QTest>
@@ -41,9 +41,9 @@ private:
     Witness& witness_;
 };
 
-ControlSpec largeSpecOf(ControlKind kind)
+ControlDesign largeSpecOf(ControlKind kind)
 {
-    return specOf(kind, QStringLiteral("c"), 900, 300);
+    return designOf(kind, QStringLiteral("c"), 900, 300);
 }
 
 // Makes the control in the window, hooks its handlers to the witness and

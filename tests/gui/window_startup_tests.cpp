@@ -85,7 +85,7 @@ TEST_F(StartupTest, PracticeWindowHasEveryDesignedControl)
         "cbx_f1",     "p_mius"};
     ASSERT_EQ(created.size(), 65);
     QStringList designed;
-    for (const pf::ControlSpec& spec : w_zerakDesign())
+    for (const pf::ControlDesign& spec : w_zerakDesign())
         designed << spec.name;
     EXPECT_EQ(designed, created);
     for (const QString& name : created)

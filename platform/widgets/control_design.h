@@ -1,7 +1,7 @@
 #pragma once
 // The design values of one control as a window's definition gives them: its
 // kind, name, place and size in window units, texts, font, colours, tab
-// number and the flags of its kind. A control keeps its spec as its Design();
+// number and the flags of its kind. A control keeps these as its Design();
 // the values it changes later are its own.
 
 #include "platform/widgets/colours.h"
@@ -21,7 +21,7 @@ enum class Pointer { Arrow, HyperLink, Size };
 enum class Border { None, Box, Raised3D, Lowered3D, Shadow };
 
 // One control as a window's definition gives it.
-struct ControlSpec {
+struct ControlDesign {
     QString name;
     ControlKind kind = ControlKind::StaticText;
     int x = 0, y = 0, width = 0, height = 0;  // window units

@@ -6,10 +6,10 @@
 
 #include <QString>
 
-inline pf::ControlSpec specOf(pf::ControlKind kind, const QString& name = QStringLiteral("c"), int width = 600,
+inline pf::ControlDesign designOf(pf::ControlKind kind, const QString& name = QStringLiteral("c"), int width = 600,
                               int height = 100)
 {
-    pf::ControlSpec s;
+    pf::ControlDesign s;
     s.name = name;
     s.kind = kind;
     s.x = 40;
