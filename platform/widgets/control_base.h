@@ -2,7 +2,7 @@
 // The base of every control: Control<QtBase> adds to a Qt widget the name,
 // tag, place and size in window units, visibility, enabled state, colours and
 // the getfocus / losefocus events that the runtime's controls share, and
-// applies a design's common design values. Handlers run only while the
+// applies the common values of its design. Handlers run only while the
 // control's window is whole (see pf::Window).
 
 #include "platform/widgets/colours.h"
