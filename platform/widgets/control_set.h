@@ -1,6 +1,6 @@
 #pragma once
 // A window's controls made from its design: the factory that makes the
-// control a spec describes, the stacking of overlapping controls, the Tab
+// control a design describes, the stacking of overlapping controls, the Tab
 // order from the tab numbers, and ControlSet, which does all three for a
 // design and finds its controls by name.
 
@@ -31,7 +31,7 @@ private:
     std::vector<std::pair<QString, QWidget*>> made_;
 };
 
-// Makes the control that a spec describes (a DataWindow for
+// Makes the control that a design describes (a DataWindow for
 // ControlKind::DataWindow, a SingleLineEdit for EditMask).
 QWidget* createControl(const ControlDesign& spec, QWidget* parent);
 

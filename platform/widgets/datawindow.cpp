@@ -106,10 +106,7 @@ void DataWindow::SetDataObject(const DataWindowObject& object)
             }
         }
     }
-    updateScrollBar();
-    syncEditor(true);
-    update();
-    tell(*this, GridChange::Rows);
+    rowsChanged();
 }
 
 // ---- store changes -----------------------------------------------------------------

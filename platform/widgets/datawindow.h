@@ -206,6 +206,9 @@ private:
     void moveCurrent(long row, const QString& column);
     void ensureVisible(long row);
     void updateScrollBar();
+    // After the rows changed as a whole (reset, filter, sort, a new object):
+    // scroll bar, editor, a repaint and the listeners.
+    void rowsChanged();
     void afterRowsAdded(long before);
     long importRows(const std::function<long()>& import);
     void paintContent(QPainter& painter, const QRegion& dirty) const;

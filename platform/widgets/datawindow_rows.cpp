@@ -11,6 +11,14 @@ namespace pf {
 
 using namespace datawindow_detail;
 
+void DataWindow::rowsChanged()
+{
+    updateScrollBar();
+    syncEditor(true);
+    update();
+    tell(*this, GridChange::Rows);
+}
+
 void DataWindow::afterRowsAdded(long rowsBefore)
 {
     tell(*this, GridChange::Rows);
@@ -52,10 +60,7 @@ int DataWindow::Reset()
         selected_.clear();
         topRow_ = 1;
     }
-    updateScrollBar();
-    syncEditor(true);
-    update();
-    tell(*this, GridChange::Rows);
+    rowsChanged();
     return 1;
 }
 
@@ -113,10 +118,7 @@ int DataWindow::Filter()
         const long rows = store_.RowCount();
         currentRow_ = rows == 0 ? 0 : std::clamp(currentRow_, 1L, rows);
     }
-    updateScrollBar();
-    syncEditor(true);
-    update();
-    tell(*this, GridChange::Rows);
+    rowsChanged();
     return result;
 }
 
@@ -129,10 +131,7 @@ int DataWindow::Sort()
         selected_.clear();
         topRow_ = 1;
     }
-    updateScrollBar();
-    syncEditor(true);
-    update();
-    tell(*this, GridChange::Rows);
+    rowsChanged();
     return result;
 }
 
