@@ -20,9 +20,13 @@ public:
     enum Form { Decomposition, CharacterAlone };
 
     void wf_visble();
+    // Shows a character in the panel in the given form.
     void f_hzfj(const QString& fun_hz, Form form = Decomposition);
+    // The remark of a character: it becomes the panel's character with its
+    // remark and pinyin (see nameCharacter).
     void wf_fj(const QString& fun_hz);
-    // The preferred code-table row of a character, or -4 (panel then shows no decomposition).
+    // The preferred code-table row of a character, or -4 (panel then shows
+    // the character with no decomposition).
     long f_bestline(const QString& fun_hz);
     // Makes `character` the panel's character: st_hz1 shows it, st_py its
     // pinyin and st_fjsm its preferred row's remark, each empty when the
