@@ -8,7 +8,6 @@
 #include "practice_text/characters.h"
 
 #include "platform/engine/datastore.h"
-#include "platform/engine/quote.h"
 #include "platform/services/runtime.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
@@ -19,7 +18,6 @@ namespace {
 
 const QString kReminderTitle = QStringLiteral("Quilbo提醒");
 const QString kReminderLead = QStringLiteral("拆分重点字，请看以下提示或右边红字说明！");
-const QString kAloneMark = QStringLiteral("*");
 
 // Steps whose list position is below this get the key-character reminder.
 constexpr int kFirstStepsLimit = 6;
@@ -38,12 +36,7 @@ bool isEmpty(const pf::Value& character)
 
 void Hints::showDecomposition(const QString& character)
 {
-    // "*" as a practice character goes through the character-alone form,
-    // which shows it as it is.
-    if (character.startsWith(kAloneMark))
-        f_hzfj(kAloneMark + character);
-    else
-        f_hzfj(character);
+    f_hzfj(character, Decomposition);
 }
 
 namespace {
@@ -78,19 +71,6 @@ bool isKeyCharacterHere(w_zerak& w, const pf::Value& character)
     return stepPosition < kFirstStepsLimit && w.text.key_tips.contains(*character);
 }
 
-// The pinyin of a character: the first search-store row for it that has one.
-QString pinyinOf(w_zerak& w, const QString& character)
-{
-    if (!w.ds_search)
-        return {};
-    const long row = w.ds_search->Find(
-        QStringLiteral("hz = ") + pf::quoted(character) + QStringLiteral(" and tmp_py <> \"\""), 1,
-        w.ds_search->RowCount());
-    if (row < 1)
-        return {};
-    return w.ds_search->GetItemString(row, QStringLiteral("tmp_py")).value_or(QString());
-}
-
 }  // namespace
 
 // Runs after the grid's current column has changed. The cell is taken from
@@ -118,23 +98,20 @@ long Hints::itemfocuschanged(long, const QString&)
     const bool remind = !sameArrival && isKeyCharacterHere(w, character);
     lastArrival = {w.text.ls_string, position, shown, remind || sameArrival};
 
-    // The reminder describes the character it names: its pinyin and remark
-    // are brought up for it, not left from the previous cell.
+    // The reminder describes the character the panel shows, with that
+    // character's pinyin and remark: the box and the panel agree.
     const auto showReminder = [&](const QString& lineBreaks) {
-        w.st_py->SetText(pinyinOf(w, shown));
-        w.st_fjsm->SetText(QString(QLatin1String("")));
-        wf_fj(shown);
-        pf::MessageBox(kReminderTitle, kReminderLead + lineBreaks + shown + QLatin1Char('(') + w.st_py->Text()
+        pf::MessageBox(kReminderTitle, kReminderLead + lineBreaks + w.st_hz1->Text() + QLatin1Char('(') + w.st_py->Text()
                                            + QLatin1Char(')') + QLatin1Char('\n') + w.st_fjsm->Text());
     };
 
     if (!switchOn) {
+        // The panel names the cell's character before any box names it.
+        f_hzfj(shown, CharacterAlone);
         if (remind) {
             showReminder(QStringLiteral("\n"));
             // The full decomposition once, although the switch is off.
             showDecomposition(shown);
-        } else {
-            f_hzfj(kAloneMark + shown);
         }
         return 0;
     }
@@ -150,7 +127,7 @@ long Hints::getfocus()
 {
     if (!w.cbx_f1->Checked()) {
         // The panel keeps its character and hides the decomposition rows.
-        f_hzfj(kAloneMark + w.st_hz1->Text());
+        f_hzfj(w.st_hz1->Text(), CharacterAlone);
         return 0;
     }
     if (w.grid.ll_colname > 20)

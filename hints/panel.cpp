@@ -3,8 +3,9 @@
 
 #include "hints/hints.h"
 
+#include "hints/character_rows.h"
+
 #include "platform/engine/datastore.h"
-#include "platform/engine/quote.h"
 #include "platform/widgets/controls.h"
 #include "practice_window/w_zerak.h"
 #include "practice_text/characters.h"
@@ -15,19 +16,6 @@ namespace {
 
 constexpr long NoUsableRow = -4;
 const QString Ellipsis = QStringLiteral("…");
-
-// The rows of one character that can describe it, in order of preference;
-// the first row that one of them finds decides.
-constexpr std::array<const char*, 8> PreferenceTails = {
-    " and len(enter3)<3 and left(bz,2)='/1'",
-    " and len(enter3)<3 and left(bz,2)='/2'",
-    " and len(enter3)<3",
-    " and len(enter3)<4 and left(bz,2)='/1'",
-    " and len(enter3)<4 and left(bz,2)='/2'",
-    " and left(bz,2)='/1'",
-    " and len(enter3)<4",
-    "",
-};
 
 QString cell(const pf::DataStore& store, long row, const char16_t* column)
 {
@@ -137,23 +125,23 @@ void Hints::wf_visble()
         label->SetVisible(show);
 }
 
+void Hints::nameCharacter(const QString& character)
+{
+    w.st_hz1->SetText(character);
+    w.st_py->SetText(w.ds_search ? character_rows::pinyin(*w.ds_search, character) : QString(""));
+    w.st_fjsm->SetText(w.ds_search ? character_rows::remark(*w.ds_search, character) : QString(""));
+}
+
 long Hints::f_bestline(const QString& fun_hz)
 {
-    if (!fun_hz.isEmpty() && w.ds_search) {
-        const pf::DataStore& store = *w.ds_search;
-        // A decomposition of blanks only describes nothing: such a row is
-        // passed over like one with an empty decomposition.
-        const QString base = QStringLiteral("hz = ") + pf::quoted(fun_hz, QLatin1Char('\'')) +
-                             QStringLiteral(" and LEN(hzfj)>0 and pos(hzfj, 'v')<1 and trim(hzfj)<>''");
-        for (const char* tail : PreferenceTails) {
-            const long found = store.Find(base + QLatin1String(tail), 1, store.RowCount());
-            if (found >= 1)
-                return found;
-        }
+    if (w.ds_search) {
+        const long found = character_rows::preferredRow(*w.ds_search, fun_hz);
+        if (found >= 1)
+            return found;
     }
 
     // No usable row: the character alone, with empty rows.
-    w.st_hz1->SetText(fun_hz);
+    nameCharacter(fun_hz);
     w.st_hz2->SetText(QString(""));
     w.st_line->Hide();
     for (int i = 1; i <= 6; ++i)
@@ -164,16 +152,15 @@ long Hints::f_bestline(const QString& fun_hz)
     return NoUsableRow;
 }
 
-void Hints::f_hzfj(const QString& fun_hz)
+void Hints::f_hzfj(const QString& fun_hz, Form form)
 {
-    if (fun_hz.startsWith(QLatin1Char('*'))) {
-        w.st_hz1->SetText(fun_hz.mid(1));
+    nameCharacter(fun_hz);
+    if (form == CharacterAlone) {
         for (pf::StaticText* label : decompositionRows(w))
             label->Hide();
         return;
     }
 
-    w.st_hz1->SetText(fun_hz);
     const long row = f_bestline(fun_hz);
     if (row == NoUsableRow)
         return;
@@ -231,10 +218,8 @@ void Hints::f_hzfj(const QString& fun_hz)
 
 void Hints::wf_fj(const QString& fun_hz)
 {
-    const long row = f_bestline(fun_hz);
-    if (row == NoUsableRow)
-        return;
-    // The row's decomposition is not blank: f_bestline passes such rows over.
-    const QString remark = cell(*w.ds_search, row, u"bz");
-    w.st_fjsm->SetText(remark.startsWith(QLatin1Char('/')) ? remark.mid(2) : remark);
+    // The remark belongs to the panel's character: naming the character
+    // writes it, with the pinyin beside it.
+    if (f_bestline(fun_hz) != NoUsableRow)
+        nameCharacter(fun_hz);
 }

@@ -3,7 +3,6 @@
 #include "practice_text/practice_text.h"
 
 #include "platform/engine/datastore.h"
-#include "platform/engine/quote.h"
 #include "platform/services/runtime.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
@@ -42,18 +41,12 @@ void PracticeText::wf_page(const QString& as_type)
         }
     };
 
-    // The page's first character as the hint character, with its pinyin and
-    // remark; a character the search store lacks leaves the hint as it was.
+    // The page's first character as the hint character, with its own pinyin
+    // and remark (empty for a character the code table lacks); an empty
+    // text leaves the hint as it was.
     auto showHint = [&](const QString& character) {
-        if (character.isEmpty() || !w.ds_search)
-            return;
-        pf::DataStore& store = *w.ds_search;
-        const long found = store.Find(QStringLiteral("hz = ") + pf::quoted(character), 1, store.RowCount());
-        if (found < 1)
-            return;
-        w.st_hz1->SetText(character);
-        w.st_py->SetText(store.GetItemString(found, u"tmp_py").value_or(QString("")));
-        w.hints.wf_fj(character);
+        if (!character.isEmpty())
+            w.hints.nameCharacter(character);
     };
 
     auto moveToFirstCell = [&] {

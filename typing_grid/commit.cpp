@@ -2,7 +2,6 @@
 #include "practice_window/w_zerak.h"
 
 #include "platform/engine/datastore.h"
-#include "platform/engine/quote.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 
@@ -46,15 +45,10 @@ void TypingGrid::wf_china(const QString& as_type)
     if (ll_colname >= 20 || !w.ds_search)
         return;
 
-    // The hint for the next cell, before the Enter moves there.
+    // The hint for the next cell, before the Enter moves there: its
+    // character with its own pinyin and remark.
     const QString next = w.dw_1->GetItemString(1, QStringLiteral("as_chinese") + QString::number(ll_colname + 1))
                              .value_or(QString());
-    const long found = w.ds_search->Find(
-        QStringLiteral("hz = ") + pf::quoted(next) + QStringLiteral(" and tmp_py <> \"\""), 1,
-        w.ds_search->RowCount());
-    if (found >= 1) {
-        w.st_hz1->SetText(next);
-        w.st_py->SetText(w.ds_search->GetItemString(found, QStringLiteral("tmp_py")).value_or(QString()));
-        w.hints.wf_fj(next);
-    }
+    if (!next.isEmpty())
+        w.hints.nameCharacter(next);
 }

@@ -2,7 +2,6 @@
 #include "practice_window/w_zerak.h"
 
 #include "platform/engine/datastore.h"
-#include "platform/engine/quote.h"
 #include "platform/services/runtime.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
@@ -72,21 +71,11 @@ long TypingGrid::ue_key(int key, unsigned)
         grid.SetTabOrder(ls_colname, kOpen);
         grid.SetColumn(ls_colname);
 
+        // The panel follows the reopened cell: its character with its own
+        // pinyin and remark, never the cell left.
         const QString target = grid.GetItemString(1, column("as_chinese", ll_colname)).value_or(QString());
-        if (w.ds_search) {
-            const long found = w.ds_search->Find(QStringLiteral("hz = ") + pf::quoted(target), 1,
-                                                 w.ds_search->RowCount());
-            if (found >= 1) {
-                w.st_hz1->SetText(target);
-                w.st_py->SetText(w.ds_search->GetItemString(found, QStringLiteral("tmp_py")).value_or(QString()));
-            }
-        }
-        // The remark follows the reopened cell too, never the cell left.
-        w.st_fjsm->SetText(QString(QLatin1String("")));
-        if (!target.isEmpty())
-            w.hints.wf_fj(target);
         if (!w.cbx_f1->Checked())
-            w.hints.f_hzfj(QStringLiteral("*") + target);
+            w.hints.f_hzfj(target, Hints::CharacterAlone);
         else
             w.hints.showDecomposition(target);
         return 0;

@@ -5,10 +5,13 @@
 // operations run on both stores: the pop-up's filter and sort for codes the
 // learner types (every prefix of the table's codes, and texts with
 // wildcard, quote and tilde characters), and the search store's finds for a
-// character (its pinyin, its preferred decomposition row). Each result must
-// be the one the plain reading gives.
+// character: its pinyin, and the practice window's own search for its
+// preferred decomposition row and the remark the panel shows. Each result
+// must be the one the plain reading gives.
 
 #include "fuzz_support.h"
+
+#include "hints/character_rows.h"
 
 #include "platform/engine/datastore.h"
 #include "platform/engine/quote.h"
@@ -165,22 +168,25 @@ QStringList characters(const std::vector<Row>& rows)
     return out;
 }
 
-// The preference order of the decomposition rows of a character, as the
-// practice window searches them: each condition after the common part.
-struct Preference {
-    const char* tail;
-    bool (*holds)(const Row&);
+// The preference order of a character's decomposition rows read plainly:
+// a usable row (a decomposition that is not empty, not blanks only and
+// without "v") that the first of these that holds for any of them accepts,
+// the first such row in the store's order.
+bool (*const Preferences[])(const Row&) = {
+    [](const Row& r) { return length(r[Enter3]) < 3 && fuzz::leftCharacters(r[Bz], 2) == QLatin1String("/1"); },
+    [](const Row& r) { return length(r[Enter3]) < 3 && fuzz::leftCharacters(r[Bz], 2) == QLatin1String("/2"); },
+    [](const Row& r) { return length(r[Enter3]) < 3; },
+    [](const Row& r) { return length(r[Enter3]) < 4 && fuzz::leftCharacters(r[Bz], 2) == QLatin1String("/1"); },
+    [](const Row& r) { return length(r[Enter3]) < 4 && fuzz::leftCharacters(r[Bz], 2) == QLatin1String("/2"); },
+    [](const Row& r) { return fuzz::leftCharacters(r[Bz], 2) == QLatin1String("/1"); },
+    [](const Row& r) { return length(r[Enter3]) < 4; },
+    [](const Row&) { return true; },
 };
-const Preference Preferences[] = {
-    {" and len(enter3)<3 and left(bz,2)='/1'", [](const Row& r) { return length(r[Enter3]) < 3 && fuzz::leftCharacters(r[Bz], 2) == QLatin1String("/1"); }},
-    {" and len(enter3)<3 and left(bz,2)='/2'", [](const Row& r) { return length(r[Enter3]) < 3 && fuzz::leftCharacters(r[Bz], 2) == QLatin1String("/2"); }},
-    {" and len(enter3)<3", [](const Row& r) { return length(r[Enter3]) < 3; }},
-    {" and len(enter3)<4 and left(bz,2)='/1'", [](const Row& r) { return length(r[Enter3]) < 4 && fuzz::leftCharacters(r[Bz], 2) == QLatin1String("/1"); }},
-    {" and len(enter3)<4 and left(bz,2)='/2'", [](const Row& r) { return length(r[Enter3]) < 4 && fuzz::leftCharacters(r[Bz], 2) == QLatin1String("/2"); }},
-    {" and left(bz,2)='/1'", [](const Row& r) { return fuzz::leftCharacters(r[Bz], 2) == QLatin1String("/1"); }},
-    {" and len(enter3)<4", [](const Row& r) { return length(r[Enter3]) < 4; }},
-    {"", [](const Row&) { return true; }},
-};
+
+bool usable(const Row& r)
+{
+    return !r[Hzfj].trimmed().isEmpty() && !r[Hzfj].contains(QLatin1Char('v'));
+}
 
 }  // namespace
 
@@ -255,21 +261,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         e = QStringLiteral("hz = ") + pf::quoted(hz) + QStringLiteral(" and tmp_py <> \"\"");
         check.found(e, search.Find(e, 1, rows), firstFrom(1, [&](const Row& r) { return isHz(r) && !r[TmpPy].isEmpty(); }));
 
-        const QString common = QStringLiteral("hz = ") + pf::quoted(hz, QLatin1Char('\'')) +
-                               QStringLiteral(" and LEN(hzfj)>0 and pos(hzfj, 'v')<1");
-        for (const Preference& p : Preferences) {
-            const QString expression = common + QLatin1String(p.tail);
-            auto holds = [&](const Row& r) {
-                return isHz(r) && !r[Hzfj].isEmpty() && !r[Hzfj].contains(QLatin1Char('v')) && p.holds(r);
-            };
-            for (long from = 1; from <= rows;) {
-                const long found = search.Find(expression, from, rows);
-                check.found(expression + QStringLiteral(" from %1").arg(from), found, firstFrom(from, holds));
-                if (found < 1)
-                    break;
-                from = found + 1;
-            }
+        // The practice window's own search for the preferred row, and the
+        // pinyin and remark the panel shows beside the character (none for
+        // the empty character).
+        long preferred = 0;
+        for (const auto holds : Preferences) {
+            if (hz.isEmpty())
+                break;
+            preferred = firstFrom(1, [&](const Row& r) { return isHz(r) && usable(r) && holds(r); });
+            if (preferred >= 1)
+                break;
         }
+        check.found(QStringLiteral("the preferred row of ") + fuzz::shown(hz),
+                    character_rows::preferredRow(search, hz), preferred);
+        const long withPinyin = hz.isEmpty() ? 0 : firstFrom(1, [&](const Row& r) { return isHz(r) && !r[TmpPy].isEmpty(); });
+        const QString pinyin = withPinyin >= 1 ? byLength[withPinyin - 1][TmpPy] : QString();
+        if (character_rows::pinyin(search, hz) != pinyin)
+            check.fail(QStringLiteral("the pinyin of ") + fuzz::shown(hz),
+                       fuzz::shown(character_rows::pinyin(search, hz)) + QStringLiteral(", ") + fuzz::shown(pinyin) +
+                           QStringLiteral(" expected"));
+        QString remark = preferred >= 1 ? byLength[preferred - 1][Bz] : QString();
+        if (remark.startsWith(QLatin1Char('/')))
+            remark = remark.mid(2);
+        if (character_rows::remark(search, hz) != remark)
+            check.fail(QStringLiteral("the remark of ") + fuzz::shown(hz),
+                       fuzz::shown(character_rows::remark(search, hz)) + QStringLiteral(", ") + fuzz::shown(remark) +
+                           QStringLiteral(" expected"));
     }
     return 0;
 }

@@ -251,7 +251,7 @@ TEST_F(FocusTest, GetFocusWithSwitchOnShowsTheCurrentCell)
     setSwitch(true);
     loadStep(2);
     moveTo(3);  // 森
-    w->hints.f_hzfj(QStringLiteral("*明"));
+    w->hints.f_hzfj(QStringLiteral("明"), Hints::CharacterAlone);
 
     focusAwayAndBack();
 

@@ -204,19 +204,20 @@ TEST_F(HintsPanelTest, ACharacterWithoutAUsableRowEmptiesEveryRowOfTheEarlierOne
     }
 }
 
-TEST_F(HintsPanelTest, TheStarFormShowsTheCharacterAloneAndKeepsTheTexts)
+TEST_F(HintsPanelTest, TheCharacterAloneFormHidesTheRowsAndKeepsTheirTexts)
 {
     w->hints.f_hzfj(QStringLiteral("辛"));
+    // Labels that describe another character never stay beside 甲.
     w->st_fjsm->SetText(QStringLiteral("说明"));
     w->st_py->SetText(QStringLiteral("xin1"));
-    w->hints.f_hzfj(QStringLiteral("*甲"));
+    w->hints.f_hzfj(QStringLiteral("甲"), Hints::CharacterAlone);
     EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("甲"));
     for (pf::StaticText* label : decompositionRows())
         EXPECT_FALSE(label->Visible()) << qPrintable(label->Name());
     EXPECT_EQ(w->st_fj3->Text(), QStringLiteral("C"));
-    EXPECT_EQ(w->st_fjsm->Text(), QStringLiteral("说明"));
-    EXPECT_EQ(w->st_py->Text(), QStringLiteral("xin1"));
-    w->hints.f_hzfj(QStringLiteral("*"));
+    EXPECT_EQ(w->st_fjsm->Text(), QString());  // 甲's remark is empty
+    EXPECT_EQ(w->st_py->Text(), QStringLiteral("py"));
+    w->hints.f_hzfj(QString(), Hints::CharacterAlone);
     EXPECT_EQ(w->st_hz1->Text(), QString());
 }
 
@@ -261,7 +262,7 @@ TEST_F(HintsPanelTest, TheFlagHidesOrShowsTheFifteenRows)
     EXPECT_EQ(texts(), before);
 }
 
-TEST_F(HintsPanelTest, TheRemarkLosesItsMarkAndStaysWhenThereIsNoUsableRow)
+TEST_F(HintsPanelTest, TheRemarkLosesItsMarkAndIsEmptyWhenThereIsNoUsableRow)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"风", "abc"}, {"雨", ""}, {"雪", ""}, {"雷", "plain"}, {"电", ""}};
@@ -274,7 +275,7 @@ TEST_F(HintsPanelTest, TheRemarkLosesItsMarkAndStaysWhenThereIsNoUsableRow)
     for (const char* hz : {"土", "云"}) {
         w->st_fjsm->SetText(QStringLiteral("旧"));
         w->hints.wf_fj(QString::fromUtf8(hz));
-        EXPECT_EQ(w->st_fjsm->Text(), QStringLiteral("旧")) << hz;
+        EXPECT_EQ(w->st_fjsm->Text(), QString()) << hz;
         EXPECT_EQ(w->st_hz1->Text(), QString::fromUtf8(hz));
         EXPECT_EQ(w->st_fj1->Text(), QString());
     }

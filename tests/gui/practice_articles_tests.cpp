@@ -101,8 +101,10 @@ TEST_F(PracticeArticleTest, AFileGoneSinceTheListWasFilledNeverShowsTheTextReadB
     EXPECT_EQ(w->text.ls_string, QString());
     EXPECT_TRUE(w->text.lb_txt.isEmpty());
     EXPECT_EQ(w->st_page->Text(), QStringLiteral("第1页/共0页"));
-    // The page's hint lookup finds nothing: pinyin as it was; no cell is open.
-    EXPECT_EQ(w->st_py->Text(), QStringLiteral("zhong1"));
+    // The panel shows the empty cell's nothing, and no pinyin beside it; no
+    // cell is open.
+    EXPECT_EQ(w->st_hz1->Text(), QString());
+    EXPECT_EQ(w->st_py->Text(), QString());
     EXPECT_EQ(w->dw_1->TabOrder(QStringLiteral("as_code1")), 0);
 }
 

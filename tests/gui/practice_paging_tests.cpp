@@ -157,12 +157,14 @@ TEST_F(PracticePagingTest, AnEmptyTextShowsEmptyCellsAndRefusesToTurn)
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("已经是最后一页了!"), QStringLiteral("已经是第一页了!")}));
 }
 
-TEST_F(PracticePagingTest, APageWhoseFirstCharacterTheTableLacksKeepsTheHint)
+TEST_F(PracticePagingTest, APageWhoseFirstCharacterTheTableLacksShowsItWithoutPinyinOrRemark)
 {
     startOnArticle(Known + QStringLiteral("龘"));
     clickNext();
     EXPECT_EQ(target(1), QStringLiteral("龘"));
-    EXPECT_EQ(w->st_py->Text(), QStringLiteral("yi1"));
+    // Never the previous character's pinyin beside it.
+    EXPECT_EQ(w->st_hz1->Text(), QStringLiteral("龘"));
+    EXPECT_EQ(w->st_py->Text(), QString());
     EXPECT_EQ(w->st_fjsm->Text(), QString());
 }
 

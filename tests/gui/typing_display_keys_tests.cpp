@@ -143,7 +143,7 @@ TEST_F(DisplayKeysTest, F1ShowsTheDecompositionOnceWhileTheSwitchIsOff)
 {
     setChecked(w->cbx_f1, false);
     w->text.key_tips.clear();
-    w->hints.f_hzfj(QStringLiteral("*木"));
+    w->hints.f_hzfj(QStringLiteral("木"), Hints::CharacterAlone);
     ASSERT_FALSE(w->st_fj1->Visible());
     const QString before = practiceState();
 
@@ -163,7 +163,7 @@ TEST_F(DisplayKeysTest, F1ShowsTheDecompositionOnceWhileTheSwitchIsOff)
 TEST_F(DisplayKeysTest, F1DoesNothingWhileTheSwitchIsOn)
 {
     setChecked(w->cbx_f1, true);
-    w->hints.f_hzfj(QStringLiteral("*明"));
+    w->hints.f_hzfj(QStringLiteral("明"), Hints::CharacterAlone);
 
     pressKey(Qt::Key_F1);
 

@@ -376,7 +376,8 @@ const CommitHint kCommitHints[] = {
     {"NextCellOnThePage", QStringLiteral("一十"), 1, "十", "shi2"},
     {"CellTwentySearchesNoHint", QStringLiteral("一二三十中文好女子一二三十中文好女子一二一十"), 20, "旧", ""},
     {"NextCellBeyondTheText", QStringLiteral("一二"), 2, "旧", ""},
-    {"NextCellAQuoteMark", QStringLiteral("一\"'"), 1, "旧", ""},
+    // the table has no row for it: no pinyin, no remark
+    {"NextCellAQuoteMark", QStringLiteral("一\"'"), 1, "\"", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Typing, TypingCommitHint, ::testing::ValuesIn(kCommitHints),
