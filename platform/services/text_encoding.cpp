@@ -15,11 +15,13 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 const QByteArray kUtf16LeBom("\xFF\xFE", 2);
 const QByteArray kUtf16BeBom("\xFE\xFF", 2);
 
+#ifndef Q_OS_WIN
 bool hasGb18030()
 {
     static const bool available = QStringDecoder("GB18030").isValid();
     return available;
 }
+#endif
 
 // Converters for the system ANSI code page: the system's own on Windows,
 // GB18030 elsewhere (falling back to the locale's when Qt lacks GB18030).
