@@ -61,7 +61,9 @@ long ProfileInt(const QString& file, const QString& section, const QString& key,
 // lines, line ends) is kept. The value is written in the encoding in which
 // the whole file reads back: the file's own (a byte-order mark, UTF-16
 // included, is kept; an ASCII file takes the ANSI code page), else the other
-// 8-bit one, else the file becomes UTF-8 with a byte-order mark. Written
+// 8-bit one, else a file that read without an undecodable byte becomes UTF-8
+// with a byte-order mark, and one that did not keeps its bytes and takes the
+// value where it reads back (at worst behind a UTF-8 byte-order mark). Written
 // atomically; 1 on success, -1 when the file cannot be written.
 int SetProfileString(const QString& file, const QString& section, const QString& key,
                      const QString& value);

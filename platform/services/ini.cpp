@@ -11,8 +11,11 @@
 // A written value must read back: the new content is decoded by the same
 // rule the next read uses. When the value in the file's encoding would make
 // the file read otherwise (an ASCII file and a value whose GB18030 bytes read
-// as other UTF-8 text), the other 8-bit encoding is tried, and as a last
-// resort the whole file is written in UTF-8 with a byte-order mark.
+// as other UTF-8 text), the other 8-bit encoding is tried. As a last resort
+// a file whose every byte its reading decoded is written anew as UTF-8 with
+// a byte-order mark; a file with bytes no reading could decode keeps every
+// byte of its other lines, and at most gains a UTF-8 byte-order mark in
+// front (see withValue).
 
 #include "platform/services/files.h"
 
@@ -370,26 +373,56 @@ std::vector<TextEncoding> writeEncodings(TextEncoding found)
     return {found};
 }
 
-// The file with the key set, in an encoding in which the whole file reads
-// back as the text it means: the old lines as they read before, the key
-// with its new value.
+// Whether the key reads back as the value from the file's bytes, read as
+// the next read reads them.
+bool readsBack(const QByteArray& bytes, const QString& section, const QString& key, const QString& value)
+{
+    const IniDocument doc(bytes, detectEncoding(bytes));
+    const ParsedLine* line = doc.keyLine(section, key);
+    return line && line->value == trimBlanks(value);
+}
+
+QByteArray withValueIn(TextEncoding encoding, const QByteArray& bytes, const QString& section, const QString& key,
+                       const QString& value)
+{
+    IniDocument doc(bytes, encoding);
+    doc.set(section, key, value);
+    return doc.bytes();
+}
+
+// The file with the key set. Every other line keeps its bytes; the value is
+// written in an encoding in which the whole file still reads as before (the
+// old lines as they read, the key with its new value).
+//
+// Where no encoding does, a file that read faithfully (every byte a
+// character of its reading) is written anew, all of it, in UTF-8 with a
+// byte-order mark, which decides its reading whatever it holds: the text is
+// kept, not the bytes. A file with bytes its reading could not decode has no
+// text that could stand for them: its bytes are kept, and the value is
+// written in the first encoding in which it reads back, whatever the other
+// lines then read as; failing that, a UTF-8 byte-order mark goes in front of
+// the old bytes and the value is written in UTF-8.
 QByteArray withValue(const QByteArray& bytes, const QString& section, const QString& key, const QString& value)
 {
     const TextEncoding found = detectEncoding(bytes);
     const QString before = decodeAs(found, bytes);
-    for (TextEncoding encoding : writeEncodings(found)) {
+    const std::vector<TextEncoding> candidates = writeEncodings(found);
+    for (TextEncoding encoding : candidates) {
         if (decodeAs(encoding, bytes) != before)
             continue;  // the old lines would read otherwise in it
-        IniDocument doc(bytes, encoding);
-        doc.set(section, key, value);
-        const QByteArray after = doc.bytes();
-        if (decodeText(after) == decodeAs(encoding, after))
+        const QByteArray after = withValueIn(encoding, bytes, section, key, value);
+        if (decodeText(after) == decodeAs(encoding, after) && readsBack(after, section, key, value))
             return after;
     }
-    // A byte-order mark decides how the file is read, whatever its content.
-    IniDocument doc(byteOrderMark(TextEncoding::Utf8Bom) + before.toUtf8(), TextEncoding::Utf8Bom);
-    doc.set(section, key, value);
-    return doc.bytes();
+    const QByteArray mark = byteOrderMark(TextEncoding::Utf8Bom);
+    if (undecodedBytes(found, bytes) == 0)
+        return withValueIn(TextEncoding::Utf8Bom, mark + before.toUtf8(), section, key, value);
+    for (TextEncoding encoding : candidates) {
+        const QByteArray after = withValueIn(encoding, bytes, section, key, value);
+        if (readsBack(after, section, key, value))
+            return after;
+    }
+    return withValueIn(TextEncoding::Utf8Bom, mark + bytes, section, key, value);
 }
 
 }  // namespace

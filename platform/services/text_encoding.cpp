@@ -15,26 +15,35 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
 const QByteArray kUtf16LeBom("\xFF\xFE", 2);
 const QByteArray kUtf16BeBom("\xFE\xFF", 2);
 
+#ifndef Q_OS_WIN
+bool hasGb18030()
+{
+    static const bool available = QStringDecoder("GB18030").isValid();
+    return available;
+}
+#endif
+
 // Converters for the system ANSI code page: the system's own on Windows,
 // GB18030 elsewhere (falling back to the locale's when Qt lacks GB18030).
+// Each is made where it is returned, never moved: a converter that ICU
+// backs reports its errors to the object it was made as, so a moved one
+// would never report an error.
 QStringDecoder ansiDecoder(QStringConverter::Flags flags = QStringConverter::Flag::Default)
 {
-#ifdef Q_OS_WIN
-    return QStringDecoder(QStringConverter::System, flags);
-#else
-    QStringDecoder decoder("GB18030", flags);
-    return decoder.isValid() ? std::move(decoder) : QStringDecoder(QStringConverter::System, flags);
+#ifndef Q_OS_WIN
+    if (hasGb18030())
+        return QStringDecoder("GB18030", flags);
 #endif
+    return QStringDecoder(QStringConverter::System, flags);
 }
 
 QStringEncoder ansiEncoder()
 {
-#ifdef Q_OS_WIN
-    return QStringEncoder(QStringConverter::System);
-#else
-    QStringEncoder encoder("GB18030");
-    return encoder.isValid() ? std::move(encoder) : QStringEncoder(QStringConverter::System);
+#ifndef Q_OS_WIN
+    if (hasGb18030())
+        return QStringEncoder("GB18030");
 #endif
+    return QStringEncoder(QStringConverter::System);
 }
 
 bool hasNonAscii(const QByteArray& bytes)
@@ -97,7 +106,7 @@ Reading judge(const QString& text)
     return r;
 }
 
-// True when the ANSI reading is the better one of two clean readings.
+// True when the ANSI reading is the better one of two readings.
 bool ansiReadsBetter(const QString& utf8, const QString& ansi)
 {
     const Reading u = judge(utf8);
@@ -112,6 +121,136 @@ bool ansiReadsBetter(const QString& utf8, const QString& ansi)
     return a.ascii < u.ascii;
 }
 
+unsigned char byteAt(const QByteArray& bytes, qsizetype i)
+{
+    return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
+}
+
+bool inRange(unsigned char c, unsigned char low, unsigned char high)
+{
+    return c >= low && c <= high;
+}
+
+// The length of the well-formed UTF-8 sequence at i, 0 when there is none
+// (Unicode's table of well-formed byte sequences: no overlong form, no
+// surrogate, nothing above U+10FFFF).
+qsizetype utf8SequenceAt(const QByteArray& bytes, qsizetype i)
+{
+    const unsigned char b0 = byteAt(bytes, i);
+    if (b0 < 0x80)
+        return 1;
+    const unsigned char b1 = byteAt(bytes, i + 1);
+    const unsigned char b2 = byteAt(bytes, i + 2);
+    const unsigned char b3 = byteAt(bytes, i + 3);
+    auto tail = [](unsigned char c) { return inRange(c, 0x80, 0xBF); };
+    if (inRange(b0, 0xC2, 0xDF))
+        return tail(b1) ? 2 : 0;
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        const unsigned char low = b0 == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = b0 == 0xED ? 0x9F : 0xBF;
+        return inRange(b1, low, high) && tail(b2) ? 3 : 0;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        const unsigned char low = b0 == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = b0 == 0xF4 ? 0x8F : 0xBF;
+        return inRange(b1, low, high) && tail(b2) && tail(b3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// The bytes that start no well-formed sequence: those of a cut-off or
+// damaged sequence, a lone continuation byte, C0, C1, F5..FF.
+qsizetype undecodedUtf8(const QByteArray& bytes)
+{
+    qsizetype undecoded = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype length = utf8SequenceAt(bytes, i);
+        if (length == 0) {
+            ++undecoded;
+            ++i;
+        } else {
+            i += length;
+        }
+    }
+    return undecoded;
+}
+
+// GB18030: one byte below 0x80; two bytes, a lead 81..FE and a second byte
+// 40..7E or 80..FE; four bytes, lead, 30..39, 81..FE, 30..39, of which the
+// ones that map to a character (the rest of the BMP, 81 30 81 30 to
+// 84 31 A4 39, and the supplementary planes, 90 30 81 30 to E3 32 9A 35).
+// A four-byte form that maps to nothing is undecoded as a whole, as the
+// decoder reads it; any other byte that starts no character is undecoded on
+// its own, and reading goes on with the byte after it.
+qsizetype undecodedGb18030(const QByteArray& bytes)
+{
+    qsizetype undecoded = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const unsigned char b0 = byteAt(bytes, i);
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        const unsigned char b1 = byteAt(bytes, i + 1);
+        const bool lead = inRange(b0, 0x81, 0xFE);
+        if (lead && i + 1 < bytes.size() && (inRange(b1, 0x40, 0x7E) || inRange(b1, 0x80, 0xFE))) {
+            i += 2;
+            continue;
+        }
+        const unsigned char b2 = byteAt(bytes, i + 2);
+        const unsigned char b3 = byteAt(bytes, i + 3);
+        if (lead && i + 3 < bytes.size() && inRange(b1, 0x30, 0x39) && inRange(b2, 0x81, 0xFE) &&
+            inRange(b3, 0x30, 0x39)) {
+            const long linear = (((b0 - 0x81) * 10L + (b1 - 0x30)) * 126 + (b2 - 0x81)) * 10 + (b3 - 0x30);
+            constexpr long kLastOfBmp = 39419;            // 84 31 A4 39
+            constexpr long kFirstSupplementary = 189000;  // 90 30 81 30
+            constexpr long kLastSupplementary = kFirstSupplementary + 0xFFFFF;
+            if (linear > kLastOfBmp && (linear < kFirstSupplementary || linear > kLastSupplementary))
+                undecoded += 4;
+            i += 4;
+            continue;
+        }
+        ++undecoded;
+        ++i;
+    }
+    return undecoded;
+}
+
+// The ANSI code page's undecoded bytes: counted byte by byte for GB18030;
+// for another code page (Windows' own), the replacement characters of the
+// reading, each taken for one byte.
+qsizetype undecodedAnsi(const QByteArray& bytes)
+{
+#ifndef Q_OS_WIN
+    if (hasGb18030())
+        return undecodedGb18030(bytes);
+#endif
+    if (cleanDecoding(ansiDecoder(QStringDecoder::Flag::Stateless), bytes))
+        return 0;
+    const QString text = decodeAs(TextEncoding::Ansi, bytes);
+    return std::max<qsizetype>(1, text.count(QChar::ReplacementCharacter));
+}
+
+// UTF-16: a surrogate without its partner (two bytes) and an odd last byte.
+qsizetype undecodedUtf16(const QByteArray& body, bool littleEndian)
+{
+    auto unitAt = [&](qsizetype k) {
+        const auto first = static_cast<unsigned char>(body[2 * k]);
+        const auto second = static_cast<unsigned char>(body[2 * k + 1]);
+        return littleEndian ? char16_t(first | (second << 8)) : char16_t((first << 8) | second);
+    };
+    const qsizetype units = body.size() / 2;
+    qsizetype undecoded = body.size() % 2;
+    for (qsizetype k = 0; k < units; ++k) {
+        const char16_t unit = unitAt(k);
+        if (QChar::isHighSurrogate(unit) && k + 1 < units && QChar::isLowSurrogate(unitAt(k + 1)))
+            ++k;
+        else if (QChar::isSurrogate(unit))
+            undecoded += 2;
+    }
+    return undecoded;
+}
+
 }  // namespace
 
 TextEncoding detectEncoding(const QByteArray& bytes)
@@ -124,14 +263,33 @@ TextEncoding detectEncoding(const QByteArray& bytes)
         return TextEncoding::Utf16BE;
     if (!hasNonAscii(bytes))
         return TextEncoding::Ascii;
-    const std::optional<QString> utf8 =
-        cleanDecoding(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless), bytes);
-    if (!utf8)
-        return TextEncoding::Ansi;
-    const std::optional<QString> ansi = cleanDecoding(ansiDecoder(QStringDecoder::Flag::Stateless), bytes);
-    if (!ansi)
-        return TextEncoding::Utf8;
-    return ansiReadsBetter(*utf8, *ansi) ? TextEncoding::Ansi : TextEncoding::Utf8;
+    const qsizetype utf8Undecoded = undecodedUtf8(bytes);
+    const qsizetype ansiUndecoded = undecodedAnsi(bytes);
+    if (utf8Undecoded != ansiUndecoded)
+        return utf8Undecoded < ansiUndecoded ? TextEncoding::Utf8 : TextEncoding::Ansi;
+    const QString utf8 = decodeAs(TextEncoding::Utf8, bytes);
+    const QString ansi = decodeAs(TextEncoding::Ansi, bytes);
+    return ansiReadsBetter(utf8, ansi) ? TextEncoding::Ansi : TextEncoding::Utf8;
+}
+
+qsizetype undecodedBytes(TextEncoding encoding, const QByteArray& bytes)
+{
+    const QByteArray mark = byteOrderMark(encoding);
+    const QByteArray body = !mark.isEmpty() && bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes;
+    switch (encoding) {
+    case TextEncoding::Ascii:
+        return std::count_if(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    case TextEncoding::Ansi:
+        return undecodedAnsi(body);
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        return undecodedUtf8(body);
+    case TextEncoding::Utf16LE:
+        return undecodedUtf16(body, true);
+    case TextEncoding::Utf16BE:
+        return undecodedUtf16(body, false);
+    }
+    return 0;
 }
 
 QByteArray byteOrderMark(TextEncoding encoding)

@@ -6,18 +6,21 @@
 // 1. A byte-order mark decides: UTF-8, UTF-16 LE or UTF-16 BE.
 // 2. Without one, a file of bytes below 0x80 only is ASCII.
 // 3. Otherwise it is UTF-8 or the ANSI code page (GB18030 outside Windows):
-//    the one that decodes without error. When both do, the one whose text has
-//    the larger share of plausible characters: CJK ideographs, CJK
-//    punctuation (with the dashes, quotation marks and ellipsis U+2014 to
-//    U+2026 that Chinese text uses), full-width forms, ASCII, and a Latin letter or Latin-1
-//    sign U+00A0..U+024F (a no-break space among them) only next to an
-//    ASCII letter. On equal shares UTF-8 wins, unless the ANSI
-//    reading took bytes below 0x80 as second bytes of its characters (the
-//    UTF-8 reading then shows them as ASCII glued to its characters).
-//    When neither decodes without error, the ANSI code page.
+//    the one that leaves fewer bytes undecoded (bytes that start no
+//    character of it; none when it decodes without error). On equal counts
+//    (most often both none), the one whose text has the larger share of
+//    plausible characters: CJK ideographs, CJK punctuation (with the dashes,
+//    quotation marks and ellipsis U+2014 to U+2026 that Chinese text uses),
+//    full-width forms, ASCII, and a Latin letter or Latin-1 sign
+//    U+00A0..U+024F (a no-break space among them) only next to an ASCII
+//    letter; an undecoded byte's replacement character is none of them. On
+//    equal shares UTF-8 wins, unless the ANSI reading took bytes below 0x80
+//    as second bytes of its characters (the UTF-8 reading then shows them as
+//    ASCII glued to its characters).
 //
 // So "café" in UTF-8 stays "café", while CA AE (十) and C3 AB (毛) read as
-// GB18030, though they are valid UTF-8 too.
+// GB18030, though they are valid UTF-8 too; and a UTF-8 file with one stray
+// byte still reads as UTF-8, where GB18030 would misread more of it.
 
 #include <QByteArray>
 #include <QString>
@@ -34,6 +37,10 @@ enum class TextEncoding {
 };
 
 TextEncoding detectEncoding(const QByteArray& bytes);
+
+// How many bytes of the text (after its byte-order mark) the encoding cannot
+// decode: 0 when the encoding reads every byte as a character.
+qsizetype undecodedBytes(TextEncoding encoding, const QByteArray& bytes);
 
 // The byte-order mark that starts a file of this encoding ("" for none).
 QByteArray byteOrderMark(TextEncoding encoding);

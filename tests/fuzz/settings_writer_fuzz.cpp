@@ -1,9 +1,13 @@
 // The settings writer. The input holds up to three settings to write (a
 // section, a key and a value each) and then the bytes of a settings file.
-// After each write: the written key reads back; of the file's lines only
+// After each write the written key reads back, and of the file's lines only
 // that key's line has changed, or a line for the key was inserted, together
-// with a line for its section when the section is new; and every other key
-// that can be read reads back as before.
+// with a line for its section when the section is new. For a file that read
+// faithfully (its bytes a clean text in the encoding it reads in) the lines
+// are compared as they read, and every other key that can be read reads back
+// as before. For a file with bytes that no reading decodes the lines are
+// compared as bytes: every line not written keeps its bytes, whatever it now
+// reads as, and a UTF-8 byte-order mark in front is all else that may change.
 //
 // Names are taken only where a settings file can hold them (a section name
 // without "]", a key without "=" that does not begin as a section or a
@@ -13,8 +17,10 @@
 #include "fuzz_support.h"
 
 #include "platform/services/files.h"
+#include "platform/services/text_encoding.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <set>
 
@@ -70,6 +76,46 @@ QStringList linesOf(QByteArray bytes)
     return lines;
 }
 
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+
+bool decodesStrictly(QStringDecoder decoder, const QByteArray& bytes)
+{
+    const QString text = decoder.decode(bytes);
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
+// Whether the file reads as a text without an undecodable byte: ASCII, UTF-8
+// after its byte-order mark, UTF-16 after its own (the writer keeps its units
+// as they are), or bytes that decode cleanly in UTF-8 or in GB18030.
+bool readsFaithfully(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    const QByteArray body = bytes.startsWith(kUtf8Bom) ? bytes.mid(kUtf8Bom.size()) : bytes;
+    if (decodesStrictly(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless), body))
+        return true;
+    return !bytes.startsWith(kUtf8Bom) && decodesStrictly(QStringDecoder("GB18030", QStringDecoder::Flag::Stateless), body);
+}
+
+// The file's lines as bytes, without their line ends (carriage returns
+// before a line feed count as part of the line end) and without a UTF-8
+// byte-order mark in front.
+QList<QByteArray> rawLinesOf(QByteArray bytes)
+{
+    if (bytes.startsWith(kUtf8Bom))
+        bytes.remove(0, kUtf8Bom.size());
+    if (bytes.isEmpty())
+        return {};
+    QList<QByteArray> lines = bytes.split('\n');
+    if (bytes.endsWith('\n'))
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        while (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
 // Whether a line sets the key: its name before the first "=".
 bool isLineOf(const QString& line, const QString& key)
 {
@@ -85,8 +131,28 @@ bool isSectionLine(const QString& line, const QString& section)
            sameName(trimBlanks(text.mid(1, text.indexOf(QLatin1Char(']')) - 1)), section);
 }
 
+// The line's bytes, read as UTF-8 or as GB18030: the writer finds a key's
+// line in one of the two.
+bool rawIsLineOf(const QByteArray& line, const QString& key)
+{
+    return isLineOf(QString::fromUtf8(line), key) || isLineOf(pf::decodeAnsi(line), key);
+}
+
+bool rawIsSectionLine(const QByteArray& line, const QString& section)
+{
+    return isSectionLine(QString::fromUtf8(line), section) || isSectionLine(pf::decodeAnsi(line), section);
+}
+
+// A replaced value changes only what follows the key's "=".
+bool sameUpToEquals(const QByteArray& before, const QByteArray& after)
+{
+    const qsizetype equals = before.indexOf('=');
+    return equals >= 0 && after.left(equals + 1) == before.left(equals + 1);
+}
+
 // `after` is `before` with lines [at, at + count) inserted.
-bool insertedAt(const QStringList& before, const QStringList& after, qsizetype count, qsizetype& at)
+template <typename Lines>
+bool insertedAt(const Lines& before, const Lines& after, qsizetype count, qsizetype& at)
 {
     if (after.size() != before.size() + count)
         return false;
@@ -163,6 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const Setting& s : settings) {
         const QByteArray before = readFile(path);
+        const bool faithful = readsFaithfully(before);
         const QStringList linesBefore = linesOf(before);
         Names names = namesIn(linesBefore);
         names.sections << s.section;
@@ -172,8 +239,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const QString& key : names.keys)
                 valuesBefore.push_back(pf::ProfileString(path, section, key, Missing));
 
-        const QString report = QStringLiteral("writing [%1] %2 = %3\nfile before: %4")
+        const QString report = QStringLiteral("writing [%1] %2 = %3\nfile before (%4): %5")
                                    .arg(fuzz::shown(s.section), fuzz::shown(s.key), fuzz::shown(s.value),
+                                        faithful ? QStringLiteral("read faithfully") : QStringLiteral("undecodable bytes"),
                                         fuzz::shownBytes(before.left(1500)));
         if (pf::SetProfileString(path, s.section, s.key, s.value) != 1)
             fuzz::fail(QStringLiteral("the write failed"), report);
@@ -183,6 +251,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString readBack = pf::ProfileString(path, s.section, s.key, Missing);
         if (readBack != trimBlanks(s.value))
             fuzz::fail(QStringLiteral("the written key reads back as ") + fuzz::shown(readBack), details);
+
+        if (!faithful) {
+            // Bytes no reading decodes: every line not written keeps its bytes.
+            if (before.startsWith(kUtf8Bom) && !after.startsWith(kUtf8Bom))
+                fuzz::fail(QStringLiteral("the byte-order mark was lost"), details);
+            const QList<QByteArray> rawBefore = rawLinesOf(before);
+            const QList<QByteArray> rawAfter = rawLinesOf(after);
+            qsizetype at = 0;
+            bool fine = false;
+            if (rawAfter.size() == rawBefore.size()) {
+                qsizetype changed = 0;
+                for (qsizetype k = 0; k < rawBefore.size(); ++k) {
+                    if (rawBefore[k] == rawAfter[k])
+                        continue;
+                    ++changed;
+                    at = k;
+                }
+                fine = changed == 0 || (changed == 1 && rawIsLineOf(rawBefore[at], s.key) &&
+                                        sameUpToEquals(rawBefore[at], rawAfter[at]));
+            } else if (insertedAt(rawBefore, rawAfter, 1, at)) {
+                fine = rawIsLineOf(rawAfter[at], s.key);
+            } else if (insertedAt(rawBefore, rawAfter, 2, at)) {
+                fine = rawIsSectionLine(rawAfter[at], s.section) && rawIsLineOf(rawAfter[at + 1], s.key);
+            }
+            if (!fine)
+                fuzz::fail(QStringLiteral("the bytes of lines other than the key's changed"), details);
+            continue;
+        }
 
         std::size_t i = 0;
         for (const QString& section : names.sections)

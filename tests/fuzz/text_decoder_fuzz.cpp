@@ -1,8 +1,10 @@
 // The text decoder, on any bytes. Reading a file gives what decoding its
 // bytes gives; a UTF-8 byte-order mark decides for UTF-8; bytes below 0x80
 // read as themselves; otherwise the text is one of the readings the bytes
-// have (UTF-8 when they are valid UTF-8, the ANSI code page, UTF-16 after
-// its byte-order mark). Text that the ANSI code page holds comes back from
+// have (UTF-8, the ANSI code page, UTF-16 after its byte-order mark), and
+// when the bytes decode cleanly in UTF-8 or in GB18030 it is a clean one of
+// them: a reading that leaves bytes undecoded never wins over one that
+// leaves none. Text that the ANSI code page holds comes back from
 // it unchanged; a character cut off at the end of the bytes still reads as
 // one; and one or two characters of the bundled code table, written in the
 // ANSI code page, read back as written.
@@ -19,6 +21,15 @@ namespace {
 std::optional<QString> strictUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> strictGb18030(const QByteArray& bytes)
+{
+    QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
@@ -100,12 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         QStringList readings;
         const QString ansi = pf::decodeAnsi(bytes);
-        bool known = text == ansi;
-        readings << fuzz::shown(ansi);
-        if (const std::optional<QString> u = strictUtf8(bytes)) {
-            known = known || text == *u;
-            readings << fuzz::shown(*u);
-        }
+        const QString utf8 = QString::fromUtf8(bytes);
+        bool known = text == ansi || text == utf8;
+        readings << fuzz::shown(ansi) << fuzz::shown(utf8);
+        const std::optional<QString> cleanUtf8 = strictUtf8(bytes);
+        const std::optional<QString> cleanGb = strictGb18030(bytes);
+        if ((cleanUtf8 || cleanGb) && text != cleanUtf8 && text != cleanGb && !bytes.startsWith("\xFF\xFE") &&
+            !bytes.startsWith("\xFE\xFF"))
+            mismatch(QStringLiteral("a reading with undecoded bytes won over a clean one"), bytes, text,
+                     {fuzz::shown(cleanUtf8), fuzz::shown(cleanGb)});
         if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
             const QString u16 = utf16(bytes.mid(2), bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
                                                                                   : QStringConverter::Utf16BE);

@@ -92,6 +92,52 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xEF\xBB\xBF; \xE8\xAE\xBE\xE7\xBD\xAE\r\n[Save]\r\nEssay=\xC3\xAB\r\n"}),
     [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
+// A file with a byte that decodes in neither UTF-8 nor GB18030: every line
+// not written keeps its bytes, whatever the file reads as afterwards, and
+// the value reads back.
+class IniUndecodableBytes : public ::testing::TestWithParam<WriteCase> {
+protected:
+    QString file() const { return dir.filePath("config.ini"); }
+    QTemporaryDir dir;
+};
+
+TEST_P(IniUndecodableBytes, EveryLineNotWrittenKeepsItsBytes)
+{
+    const WriteCase& c = GetParam();
+    writeBytes(file(), c.before);
+    for (const Write& w : c.writes) {
+        ASSERT_EQ(pf::SetProfileString(file(), w.section, w.key, QString::fromUtf8(w.value)), 1);
+        EXPECT_EQ(pf::ProfileString(file(), w.section, w.key, "<none>"), QString::fromUtf8(w.value)) << w.key;
+    }
+    EXPECT_EQ(readBytes(file()).toHex(' '), c.after.toHex(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniUndecodableBytes,
+    ::testing::Values(
+        // "; 中文" in UTF-8 and E9 (é in Latin-1) before "." read as UTF-8;
+        // writing Essay takes the only undecodable byte away.
+        WriteCase{"StrayByteInTheValueWritten", "; \xE4\xB8\xAD\xE6\x96\x87\r\n[Save]\r\nEssay=caf\xE9.txt\r\n",
+                  {{"Save", "Essay", "十.txt"}},
+                  "; \xE4\xB8\xAD\xE6\x96\x87\r\n[Save]\r\nEssay=\xE5\x8D\x81.txt\r\n"},
+        WriteCase{"StrayByteInAnotherKey", "; \xE4\xB8\xAD\r\n[Save]\r\nMine=caf\xE9\r\nEssay=\r\n",
+                  {{"Save", "Essay", "十.txt"}, {"Save", "Part", "2"}},
+                  "; \xE4\xB8\xAD\r\n[Save]\r\nMine=caf\xE9\r\nEssay=\xE5\x8D\x81.txt\r\nPart=2\r\n"},
+        // 81 61 is one GB18030 character and "中" + CR LF leaves AD undecoded:
+        // one undecoded byte in each reading, and GB18030 wins the tie. Without
+        // the 81 the file reads as UTF-8, where 十 in GB18030 (CA AE) would
+        // read as "ʮ": the value goes in UTF-8, the comment keeps its bytes.
+        WriteCase{"RemovingOneByteFlipsTheReading", "; \xE4\xB8\xAD\r\n[Save]\r\nEssay=\x81" "a.txt\r\n",
+                  {{"Save", "Essay", "十.txt"}},
+                  "; \xE4\xB8\xAD\r\n[Save]\r\nEssay=\xE5\x8D\x81.txt\r\n"},
+        WriteCase{"RemovingOneByteFlipsTheReadingToAnEmptyValue", "; \xE4\xB8\xAD\r\n[Save]\r\nEssay=\x81" "a.txt\r\n",
+                  {{"Save", "Essay", ""}, {"Save", "Essay", "十.txt"}},
+                  "; \xE4\xB8\xAD\r\n[Save]\r\nEssay=\xE5\x8D\x81.txt\r\n"},
+        WriteCase{"Gb18030FileWithAStrayByte", "; \xC9\xE8\xD6\xC3\r\n[Save]\r\nMine=\x80\r\nEssay=\r\n",
+                  {{"Save", "Essay", "十.txt"}},
+                  "; \xC9\xE8\xD6\xC3\r\n[Save]\r\nMine=\x80\r\nEssay=\xCA\xAE.txt\r\n"}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
 // UTF-16 as Notepad's "Unicode" writes it: a byte-order mark, CR LF.
 QByteArray utf16(const QString& text, bool littleEndian)
 {

@@ -1,8 +1,11 @@
 // The detection rule over real data: every character of the bundled code
 // table, alone and in pairs, stored in GB18030 or in UTF-8, reads back as
-// itself; every bundled text file reads back as it was written.
+// itself; every bundled text file reads back as it was written. And the
+// count of undecoded bytes the rule compares: none exactly where the strict
+// decoder takes every byte.
 
 #include "platform/services/files.h"
+#include "platform/services/text_encoding.h"
 #include "test_support.h"
 
 #include <QDirIterator>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 using namespace svc_test;
@@ -130,6 +134,70 @@ TEST(TextEncodingOnBundledData, EveryBundledTextFileReadsBackAsWritten)
     EXPECT_TRUE(utf8Files.contains("step/st6.txt")) << qPrintable(utf8Files.join(' '));
     EXPECT_GE(utf8Files.size(), 5) << qPrintable(utf8Files.join(' '));
     EXPECT_GE(gbFiles.size(), 5) << qPrintable(gbFiles.join(' '));
+}
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(char(value));
+    return bytes;
+}
+
+bool strictlyDecodes(const char* encoding, const QByteArray& bytes)
+{
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
+// Every two-byte form and the four-byte forms around each boundary of the
+// mapped ranges, with an ASCII byte after each (so that none is cut off).
+TEST(UndecodedBytes, NoneInGb18030ExactlyWhereTheStrictDecoderTakesEveryByte)
+{
+    qsizetype mismatches = 0;
+    QStringList shown;
+    auto check = [&](const QByteArray& form) {
+        const QByteArray bytes = form + "a";
+        const bool clean = pf::undecodedBytes(pf::TextEncoding::Ansi, bytes) == 0;
+        if (clean == strictlyDecodes("GB18030", bytes))
+            return;
+        if (++mismatches <= 10)
+            shown << QString::fromLatin1(form.toHex(' '));
+    };
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        check(QByteArray(1, char(lead)));
+        for (int second = 0; second <= 0xFF; ++second)
+            check(bytesOf({lead, second}));
+        for (int second = 0x30; second <= 0x39; ++second)
+            for (int third : {0x80, 0x81, 0xA4, 0xA5, 0xFE, 0xFF})
+                for (int fourth : {0x2F, 0x30, 0x35, 0x36, 0x39, 0x3A})
+                    check(bytesOf({lead, second, third, fourth}));
+    }
+    // The last of the BMP, the first and last of the supplementary planes.
+    for (const char* form : {"\x84\x31\xA4\x39", "\x84\x31\xA5\x30", "\x8F\x39\xFE\x39", "\x90\x30\x81\x30",
+                             "\xE3\x32\x9A\x35", "\xE3\x32\x9A\x36"})
+        check(QByteArray(form));
+    EXPECT_EQ(mismatches, 0) << qPrintable(shown.join(QStringLiteral(" | ")));
+}
+
+TEST(UndecodedBytes, CountsEachByteThatStartsNoCharacter)
+{
+    using pf::TextEncoding;
+    EXPECT_EQ(pf::undecodedBytes(TextEncoding::Utf8, QByteArray("caf\xE9.txt")), 1);
+    EXPECT_EQ(pf::undecodedBytes(TextEncoding::Ansi, QByteArray("caf\xE9.txt")), 1);
+    // A cut-off sequence: each of its bytes.
+    EXPECT_EQ(pf::undecodedBytes(TextEncoding::Utf8, QByteArray("\xE4\xB8" "a\xF0\x9F\x98")), 5);
+    EXPECT_EQ(pf::undecodedBytes(TextEncoding::Utf8, QByteArray("\xED\xA0\x80\xC0\x80")), 5);
+    EXPECT_EQ(pf::undecodedBytes(TextEncoding::Utf8, kZhongwenUtf8), 0);
+    EXPECT_EQ(pf::undecodedBytes(TextEncoding::Utf8Bom, kUtf8Bom + kZhongwenUtf8 + "\xFF"), 1);
+    // A four-byte form that maps to nothing, as a whole; 81 30 before an
+    // ASCII letter: the lead alone.
+    EXPECT_EQ(pf::undecodedBytes(TextEncoding::Ansi, QByteArray("\x84\x31\xA5\x30" "a")), 4);
+    EXPECT_EQ(pf::undecodedBytes(TextEncoding::Ansi, QByteArray("\x81\x30" "a")), 1);
+    EXPECT_EQ(pf::undecodedBytes(TextEncoding::Ansi, kZhongwenGb + "\x80"), 1);
+    EXPECT_EQ(pf::undecodedBytes(TextEncoding::Utf16LE, QByteArray("\xFF\xFE\x00\xD8" "a\x00" "b", 7)), 3);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Utf8BomDropped", kUtf8Bom + kSongtiUtf8, QString::fromUtf8("宋体")},
         DecodeCase{"BomOnly", kUtf8Bom, QString()},
         DecodeCase{"BomWithAsciiOnly", kUtf8Bom + "x=1", QStringLiteral("x=1")},
-        // One byte that is no UTF-8 makes the whole text ANSI, also the part
-        // that would have been valid UTF-8 on its own.
+        // Bytes that are no UTF-8 but GB18030 make the whole text GB18030,
+        // also the part that would have been valid UTF-8 on its own.
         DecodeCase{"InvalidUtf8FallsBackToGb18030", kZhongwenUtf8 + QByteArray("\xD6\xD0"),
                    QString::fromUtf8("涓") + QChar(0xE15F) + QString::fromUtf8("枃中")},
         DecodeCase{"GbThenUtf8IsGb", kSongtiGb + kZhongwenUtf8, QString::fromUtf8("宋体涓") + QChar(0xE15F) + QString::fromUtf8("枃")},
@@ -70,6 +70,21 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Utf8OneCjkCharacterWithBom", kUtf8Bom + QByteArray("\xE5\x8D\x81"), QString::fromUtf8("十")},
         DecodeCase{"Utf8PairOfCjkCharacters", kZhongwenUtf8, QString::fromUtf8("中文")},
         DecodeCase{"Utf8BomDecidesForLookalikeBytes", kUtf8Bom + QByteArray("\xC3\xAB"), QString::fromUtf8("ë")},
+        // Decoding in neither without an undecoded byte, the text reads in the
+        // encoding that leaves fewer bytes undecoded: one stray byte in UTF-8
+        // text (E9 before "."), where GB18030 misreads one more ("中" + CR LF:
+        // AD before CR), even when the GB18030 reading would be the more
+        // plausible one (毛 and 涓 are CJK, ë beside a blank is not).
+        DecodeCase{"StrayByteInUtf8ReadsAsUtf8", QByteArray("; \xE4\xB8\xAD\r\nEssay=caf\xE9.txt"),
+                   QString::fromUtf8("; 中\r\nEssay=caf\uFFFD.txt")},
+        DecodeCase{"FewerUndecodedBytesWinOverAMorePlausibleReading", QByteArray("\xC3\xAB \xE4\xB8\xAD \xE9."),
+                   QString::fromUtf8("ë 中 \uFFFD.")},
+        DecodeCase{"StrayByteInGb18030ReadsAsGb18030", kSongtiGb + QByteArray("\x80"), QString::fromUtf8("宋体\uFFFD")},
+        // As many undecoded bytes in each: the share of plausible characters
+        // decides, UTF-8 on equal shares.
+        DecodeCase{"EqualUndecodedCountsThePlausibleUtf8", QByteArray("caf\xC3\xA9\xFF"), QString::fromUtf8("café\uFFFD")},
+        DecodeCase{"EqualUndecodedCountsThePlausibleGb18030", QByteArray("\xCA\xAE\xD2\xBB\xFF"),
+                   QString::fromUtf8("十一\uFFFD")},
         // A UTF-16 byte-order mark decides too.
         DecodeCase{"Utf16LittleEndian", QByteArray("\xFF\xFE\x2D\x4E\x87\x65\x0D\x00\x0A\x00", 10),
                    QString::fromUtf8("中文\r\n")},
