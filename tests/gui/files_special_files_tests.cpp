@@ -1,6 +1,6 @@
 // Only regular files are read: a FIFO in place of the settings file, a step
-// text, the key characters, the explanation lists, the code table or an
-// article reads as missing and the start never waits on it; a link to a
+// text, the key characters, the explanation lists, the code table, an
+// article or the window's icon reads as missing and the start never waits on it; a link to a
 // regular file is still followed.
 //
 // A watchdog keeps a regression from hanging the suite: when the start has
@@ -110,7 +110,7 @@ protected:
 TEST_F(SpecialFilesTest, FifosInPlaceOfTheProgramsFilesReadAsMissing)
 {
     folder.writeSmallData();
-    for (const char* name : {"config.ini", "step/st1.txt", "step/Keytips.txt", "explain/sm.txt", "part/管道.txt"})
+    for (const char* name : {"config.ini", "step/st1.txt", "step/Keytips.txt", "explain/sm.txt", "part/管道.txt", "assets/logo.ico"})
         makeFifo(QString::fromUtf8(name));
     // A link to a regular file elsewhere is still followed.
     folder.writeGb("elsewhere/st2.txt", "木林森");
@@ -148,6 +148,16 @@ TEST_F(SpecialFilesTest, AFifoInPlaceOfTheCodeTableOrTheSavedArticleReadsAsMissi
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ddlb_1->Text(), QStringLiteral("第二步 木字"));
     EXPECT_EQ(w->ddlb_3->Text(), QString());
+}
+
+TEST_F(SpecialFilesTest, PicturesAndTheIconStillComeFromRegularFiles)
+{
+    folder.copyBundledData();
+    ASSERT_TRUE(startWithoutBlocking());
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->windowIcon().isNull());
+    EXPECT_FALSE(w->windowIcon().availableSizes().isEmpty());
+    EXPECT_TRUE(w->p_qr->HasPicture());
 }
 
 }  // namespace
