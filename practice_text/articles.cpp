@@ -10,20 +10,6 @@
 
 namespace {
 
-// An article is a file directly inside the folder part. A name that could
-// reach anywhere else (a separator, "." or "..") names no article. A colon
-// is left alone: after the folder it cannot name a drive, and elsewhere
-// than Windows it is an ordinary character of a file name.
-bool isArticleName(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull())
-            return false;
-    return true;
-}
-
 // Every CR LF pair goes, also a pair that forms when another one is
 // removed (CR CR LF LF gives the empty text); a lone CR or LF stays. One
 // pass with a stack gives the same result as removing the first pair again
@@ -48,11 +34,14 @@ void PracticeText::ddlb_3_selectionchanged(int)
     w.ddlb_1->SelectItem(w.ddlb_1->TotalItems());
     w.st_time->SetText(QStringLiteral("00:00:00"));
 
-    const QString name = w.ddlb_3->Text();
-    // A name that names no file of the folder part reads as a missing file.
-    const QString content = isArticleName(name)
-                                ? readWholeText(pf::joinPath(w.app.gs_path, QStringLiteral("\\part\\") + name))
-                                : (lb_txt.clear(), QString(""));
+    // An article is a file directly inside the folder part, its listed name
+    // joined as one file name (outside Windows a backslash is a character of
+    // it). A name that could reach anywhere else (a separator, "." or "..")
+    // names no article and reads as a missing file. A colon is left alone:
+    // after the folder it cannot name a drive, and elsewhere than Windows it
+    // is an ordinary character of a file name.
+    const QString path = pf::fileInFolder(pf::joinPath(w.app.gs_path, QStringLiteral("part")), w.ddlb_3->Text());
+    const QString content = !path.isEmpty() ? readWholeText(path) : (lb_txt.clear(), QString(""));
 
     resetPosition();
 

@@ -99,6 +99,8 @@ void PracticeText::wf_history()
     // The folder is made when it is missing; the old record is replaced
     // as a whole, never appended to.
     const bool written = QDir().mkpath(target.absolutePath()) && pf::writeTextFile(path, record);
+    // Temporaries that killed writes of earlier records left in the folder.
+    pf::removeTemporariesIn(target.absolutePath());
     if (!written) {
         pf::MessageBox(QStringLiteral("提示"), QStringLiteral("练习记录无法保存:\n") + QDir::toNativeSeparators(path),
                        pf::Icon::Exclamation);

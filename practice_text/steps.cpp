@@ -31,8 +31,9 @@ QString PracticeText::readWholeText(const QString& path)
     // The buffer never carries the bytes of an earlier file into this read.
     lb_txt.clear();
     ll_filesetup = 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: a FIFO or a device reads as missing.
+    QFile file;
+    if (!pf::openRegularFile(file, path))
         return QString("");
     ll_filesetup = file.handle();
     lb_txt = file.readAll();

@@ -23,7 +23,7 @@ w_zerak::w_zerak(zerak& application, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tarvik输入法 - 用科技书写汉字"));
-    setWindowIcon(QIcon(pf::joinPath(QDir::currentPath(), QStringLiteral("assets\\logo.ico"))));
+    setWindowIcon(pf::iconFromFile(pf::joinPath(QDir::currentPath(), QStringLiteral("assets\\logo.ico"))));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);

@@ -158,6 +158,9 @@ void w_zerak::close_event()
     };
     pf::SetProfileString(file, UI, QStringLiteral("FontFace"), property("as_chinese4.Font.Face"));
     pf::SetProfileString(file, UI, QStringLiteral("FontSize"), property("as_chinese4.Font.Height"));
+    // What killed writes of the settings file left beside it goes, also when
+    // no value changed and so nothing was written.
+    pf::removeTemporariesOf(file);
 
     app.Close_w_seek();
 }

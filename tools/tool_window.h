@@ -2,6 +2,7 @@
 // What the three tool windows share: one line of a control design, and the
 // frame of a window whose design gives its outer size.
 
+#include "platform/services/files.h"
 #include "platform/widgets/controls.h"
 
 #include <QDir>
@@ -46,15 +47,11 @@ inline void setBackground(QWidget& window, long colourNumber)
     window.setPalette(pal);
 }
 
-// The path of the file with this name directly inside a folder. The name is
-// one file name, joined as it is: a backslash in a name on Linux is a
-// character of it, never a separator. A name that would name another place
-// ("", ".", "..", or one holding the platform's separator) gives "".
+// The path of the file with this name directly inside a folder, the name
+// joined as one file name (see pf::fileInFolder).
 inline QString fileInFolder(const QString& folder, const QString& name)
 {
-    const bool onePlace = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-                       && !name.contains(QLatin1Char('/')) && !name.contains(QDir::separator());
-    return onePlace ? folder + QLatin1Char('/') + name : QString();
+    return pf::fileInFolder(folder, name);
 }
 
 inline void centreOnScreen(QWidget& window)

@@ -41,7 +41,7 @@ w_admin::w_admin(zerak& application, QWidget* parent) : pf::Window(parent), app(
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("管理员工具"));
-    setWindowIcon(QIcon(pf::joinPath(app.gs_path, QStringLiteral("assets\\logo.ico"))));
+    setWindowIcon(pf::iconFromFile(pf::joinPath(app.gs_path, QStringLiteral("assets\\logo.ico"))));
     // A modeless window of its own, resizable, with minimize and maximize boxes.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |

@@ -209,6 +209,9 @@ QString w_word::articlePattern() const
 
 void w_word::updatelist()
 {
+    // Temporaries that killed writes left in the folder go, also those of
+    // articles deleted since.
+    pf::removeTemporariesIn(articleFolder());
     lb_list->DirList(articlePattern(), 0);
     lb_list->SelectItem(0);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/services/text_encoding.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,8 @@
 #include <system_error>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -20,48 +24,133 @@ namespace pf {
 
 namespace {
 
-// A read-only file in the system's sense: the read-only attribute on Windows,
-// no owner write permission elsewhere (also for a user that may write anyway).
-bool isReadOnlyFile(const QFileInfo& info)
+// A file the lists leave out: the read-only attribute on Windows, no owner
+// write permission elsewhere. Whether the current user may write the file
+// does not matter here: the articles of a folder of another user, or of a
+// read-only medium, are listed and can be practised.
+bool hasReadOnlyAttribute(const QFileInfo& info)
 {
-    return !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable();
+    return !(info.permissions() & QFileDevice::WriteOwner);
 }
 
-// Temporary files of a write are named "<file name>.tarvik-XXXXXX.tmp" in the
-// folder of the file, so that a write can tell its own leftovers from any
-// other file (no listing pattern of the program, such as *.txt, names them).
+// A file a write leaves alone: read-only as the lists see it, or one the
+// current user cannot write.
+bool refusesWrites(const QFileInfo& info)
+{
+    return hasReadOnlyAttribute(info) || !info.isWritable();
+}
+
+// Temporary files of a write are named ".tarvik-<digest>-<random>.tmp" in
+// the folder of the file: the digest names the file written (the first 16
+// hexadecimal digits of the SHA-256 of its name in UTF-8), so the name has
+// one length however long the file's own name is, and no listing pattern of
+// the program (*.txt, *.TXT, *.psr) names it. Writes of earlier versions
+// named them "<file name>.tarvik-<random>.tmp"; those are still recognised.
 const QLatin1String kTemporaryMark(".tarvik-");
 const QLatin1String kTemporarySuffix(".tmp");
+constexpr int kTemporaryDigestLength = 16;
 constexpr int kTemporaryRandomLength = 6;
+constexpr qint64 kTemporaryQuietSeconds = 60;
+
+bool isRandomPart(QStringView text)
+{
+    return text.size() == kTemporaryRandomLength && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+           });
+}
+
+bool isDigest(QStringView text)
+{
+    return text.size() == kTemporaryDigestLength && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+           });
+}
+
+QString digestOf(const QString& fileName)
+{
+    const QByteArray hash = QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(hash.toHex().left(kTemporaryDigestLength));
+}
 
 QString temporaryName(const QString& fileName)
 {
     static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = fileName + kTemporaryMark;
+    QString name = kTemporaryMark + digestOf(fileName) + QLatin1Char('-');
     for (int i = 0; i < kTemporaryRandomLength; ++i)
         name += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet) - 1)]);
     return name + kTemporarySuffix;
 }
 
-bool isTemporaryOf(const QString& candidate, const QString& fileName)
+// ".tarvik-<digest>-<random>.tmp": the digest part, or an empty view when
+// the name has another form.
+QStringView digestPart(const QString& candidate)
 {
-    const qsizetype length = fileName.size() + kTemporaryMark.size() + kTemporaryRandomLength + kTemporarySuffix.size();
-    if (candidate.size() != length || !candidate.startsWith(fileName + kTemporaryMark) ||
-        !candidate.endsWith(kTemporarySuffix))
-        return false;
-    const QStringView random = QStringView(candidate).mid(fileName.size() + kTemporaryMark.size(), kTemporaryRandomLength);
-    return std::all_of(random.begin(), random.end(),
-                       [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'); });
+    const qsizetype length =
+        kTemporaryMark.size() + kTemporaryDigestLength + 1 + kTemporaryRandomLength + kTemporarySuffix.size();
+    if (candidate.size() != length || !candidate.startsWith(kTemporaryMark) || !candidate.endsWith(kTemporarySuffix))
+        return {};
+    const QStringView view(candidate);
+    const QStringView digest = view.mid(kTemporaryMark.size(), kTemporaryDigestLength);
+    if (!isDigest(digest) || view.at(kTemporaryMark.size() + kTemporaryDigestLength) != u'-' ||
+        !isRandomPart(view.mid(kTemporaryMark.size() + kTemporaryDigestLength + 1, kTemporaryRandomLength)))
+        return {};
+    return digest;
+}
+
+// "<file name>.tarvik-<random>.tmp": the file name, or an empty view when
+// the name has another form.
+QStringView earlierFormTarget(const QString& candidate)
+{
+    const qsizetype tail = kTemporaryMark.size() + kTemporaryRandomLength + kTemporarySuffix.size();
+    if (candidate.size() <= tail || !candidate.endsWith(kTemporarySuffix))
+        return {};
+    const QStringView view(candidate);
+    const qsizetype nameLength = candidate.size() - tail;
+    if (view.mid(nameLength, kTemporaryMark.size()) != kTemporaryMark ||
+        !isRandomPart(view.mid(nameLength + kTemporaryMark.size(), kTemporaryRandomLength)))
+        return {};
+    return view.left(nameLength);
+}
+
+bool isTemporaryOf(const QString& candidate, const QString& fileName, const QString& digest)
+{
+    const QStringView own = digestPart(candidate);
+    if (!own.isEmpty())
+        return own == digest;
+    return earlierFormTarget(candidate) == fileName;
+}
+
+bool isAnyTemporary(const QString& candidate)
+{
+    return !digestPart(candidate).isEmpty() || !earlierFormTarget(candidate).isEmpty();
+}
+
+// A temporary modified within the last minute may belong to a write of
+// another running copy of the program, still in progress.
+bool isQuiet(const QFileInfo& info)
+{
+    const QDateTime modified = info.lastModified();
+    return modified.isValid() && modified.secsTo(QDateTime::currentDateTime()) >= kTemporaryQuietSeconds;
+}
+
+enum class Age { Any, QuietOnly };
+
+template <typename Matches>
+void removeTemporariesWhere(const QDir& folder, Age age, Matches matches)
+{
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QFileInfo& entry : entries)
+        if (matches(entry.fileName()) && !entry.isSymLink() && (age == Age::Any || isQuiet(entry)))
+            QFile::remove(entry.absoluteFilePath());
 }
 
 // Removes what an earlier write of the file left when it failed or was
 // killed before its rename.
-void removeTemporaries(const QDir& folder, const QString& fileName)
+void removeTemporaries(const QDir& folder, const QString& fileName, Age age)
 {
-    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString& entry : entries)
-        if (isTemporaryOf(entry, fileName))
-            QFile::remove(folder.filePath(entry));
+    const QString digest = digestOf(fileName);
+    removeTemporariesWhere(folder, age,
+                           [&](const QString& entry) { return isTemporaryOf(entry, fileName, digest); });
 }
 
 // Makes the written bytes durable before the rename publishes them.
@@ -111,15 +200,55 @@ QByteArray encodeAnsi(const QString& text)
     return encodeAs(TextEncoding::Ansi, text);
 }
 
-std::optional<QString> readTextFile(const QString& path)
+bool openRegularFile(QFile& file, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    // Opened without blocking, so that a FIFO without a writer cannot hold
+    // the program; what was opened is then checked, not the name, which
+    // another process could replace in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+        ::close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    file.setFileName(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+#endif
+}
+
+std::optional<QByteArray> readFileBytes(const QString& path)
+{
+    QFile file;
+    if (!openRegularFile(file, path))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return decodeText(bytes);
+    return bytes;
+}
+
+std::optional<QString> readTextFile(const QString& path)
+{
+    const std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return decodeText(*bytes);
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes)
@@ -130,12 +259,12 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes)
     // A link is followed: the file it names is replaced, the link stays.
     if (target.isSymLink() && !target.canonicalFilePath().isEmpty())
         target = QFileInfo(target.canonicalFilePath());
-    if (target.exists() && (!target.isFile() || isReadOnlyFile(target)))
+    if (target.exists() && (!target.isFile() || refusesWrites(target)))
         return false;
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
         return false;
-    removeTemporaries(folder, target.fileName());
+    removeTemporaries(folder, target.fileName(), Age::Any);
 
     QFile temporary;
     for (int attempt = 0; attempt < 16 && !temporary.isOpen(); ++attempt) {
@@ -189,6 +318,36 @@ QString joinPath(const QString& folder, const QString& relative)
 #endif
 }
 
+QString fileInFolder(const QString& folder, const QString& name)
+{
+    const bool onePlace = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+                          !name.contains(QLatin1Char('/')) && !name.contains(QDir::separator()) &&
+                          !name.contains(QChar(u'\0'));
+    return onePlace ? folder + QLatin1Char('/') + name : QString();
+}
+
+void removeTemporariesIn(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    if (dir.exists())
+        removeTemporariesWhere(dir, Age::QuietOnly, isAnyTemporary);
+}
+
+void removeTemporariesOf(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QFileInfo target(path);
+    // The temporaries of a link's write lie beside the file it names.
+    if (target.isSymLink() && !target.canonicalFilePath().isEmpty())
+        target = QFileInfo(target.canonicalFilePath());
+    const QDir folder = target.absoluteDir();
+    if (folder.exists())
+        removeTemporaries(folder, target.fileName(), Age::QuietOnly);
+}
+
 QStringList dirList(const QString& folder, const QString& pattern)
 {
     QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
@@ -209,7 +368,7 @@ QStringList dirList(const QString& folder, const QString& pattern)
 #endif
     const QFileInfoList entries = dir.entryInfoList(filters, QDir::NoSort);
     for (const QFileInfo& info : entries) {
-        if (!info.isFile() || isReadOnlyFile(info))
+        if (!info.isFile() || hasReadOnlyAttribute(info))
             continue;
         if (!match.match(info.fileName()).hasMatch())
             continue;

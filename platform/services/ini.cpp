@@ -324,13 +324,7 @@ private:
 
 std::optional<QByteArray> readBytes(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return readFileBytes(file);
 }
 
 // A value is one line: line breaks inside it would split the key.

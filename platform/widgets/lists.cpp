@@ -75,9 +75,15 @@ int ItemList::DirList(const QString& folderPattern, int fileType)
 {
     if (fileType != 0)
         return -1;
-    QString spec = folderPattern;
-    spec.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const int cut = static_cast<int>(spec.lastIndexOf(QLatin1Char('/')));
+    // The pattern is the part after the last separator; the folder before it
+    // is taken as it is. Outside Windows a backslash in the folder's path is
+    // a character of a file name; only in the last part, which names no
+    // folder, does a backslash separate the pattern written the Windows way
+    // ("folder\*.txt").
+    const QString& spec = folderPattern;
+    const qsizetype slash = spec.lastIndexOf(QLatin1Char('/'));
+    const qsizetype backslash = spec.lastIndexOf(QLatin1Char('\\'));
+    const int cut = static_cast<int>(std::max(slash, backslash));
     const QString folder = cut >= 0 ? spec.left(cut) : QStringLiteral(".");
     const QString pattern = cut >= 0 ? spec.mid(cut + 1) : spec;
     Reset();

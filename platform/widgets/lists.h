@@ -33,8 +33,11 @@ public:
     // (0: from the first); the position found, or -1. An empty text finds
     // the first entry after `start`.
     int FindItem(const QString& text, int start) const;
-    // Replaces the entries with the ordinary read-write files that match
-    // "folder\pattern" (type 0: files only). 1, or -1 for a type other than 0.
+    // Replaces the entries with the ordinary files that match
+    // "folder/pattern" or "folder\pattern" (type 0: files only; see
+    // pf::dirList). The pattern is what follows the last "/" or "\"; the
+    // folder before it is taken as it is (outside Windows a backslash in it
+    // is a character of a name). 1, or -1 for a type other than 0.
     int DirList(const QString& folderPattern, int fileType = 0);
     bool Sorted() const { return sorted_; }
 

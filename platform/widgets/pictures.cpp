@@ -2,11 +2,13 @@
 
 #include "platform/widgets/pictures.h"
 
+#include "platform/services/files.h"
 #include "platform/widgets/controls_internal.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,6 +25,31 @@ QString filePathOf(const QString& runtimePath)
 
 }  // namespace
 
+QPixmap pictureFromFile(const QString& path)
+{
+    QPixmap picture;
+    if (const std::optional<QByteArray> bytes = readFileBytes(path))
+        picture.loadFromData(*bytes);
+    return picture;
+}
+
+QIcon iconFromFile(const QString& path)
+{
+    QIcon icon;
+    std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes)
+        return icon;
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
+        icon.addPixmap(QPixmap::fromImage(image));
+        if (!reader.jumpToNextImage())
+            break;
+    }
+    return icon;
+}
+
 // ---- Picture ------------------------------------------------------------------
 
 Picture::Picture(const ControlDesign& spec, QWidget* parent) : Control<QWidget>(spec, parent)
@@ -36,8 +63,8 @@ void Picture::SetPictureName(const QString& path)
     path_ = path;
     pixmap_ = QPixmap();
     const QString file = filePathOf(path);
-    if (!file.isEmpty() && QFileInfo(file).isFile())
-        pixmap_.load(file);  // a picture that cannot be read shows nothing
+    if (!file.isEmpty())
+        pixmap_ = pictureFromFile(file);  // a picture that cannot be read shows nothing
     update();
 }
 
@@ -90,8 +117,8 @@ void PictureButton::SetPictureName(const QString& path)
     path_ = path;
     pixmap_ = QPixmap();
     const QString file = filePathOf(path);
-    if (!file.isEmpty() && QFileInfo(file).isFile())
-        pixmap_.load(file);
+    if (!file.isEmpty())
+        pixmap_ = pictureFromFile(file);
     setIcon(pixmap_.isNull() ? QIcon() : QIcon(pixmap_));
     place();
 }

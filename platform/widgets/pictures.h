@@ -5,6 +5,7 @@
 
 #include "platform/widgets/control_base.h"
 
+#include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
@@ -13,6 +14,15 @@
 #include <functional>
 
 namespace pf {
+
+// The picture in a file, read through the one open routine of the program's
+// reads (only a regular file, a link followed; see files.h), so that a FIFO
+// in its place cannot hold the window. A null picture when the file is
+// missing or unreadable.
+QPixmap pictureFromFile(const QString& path);
+// Every image of an icon file (a picture file of one image included), read
+// the same way; an empty icon when there is none.
+QIcon iconFromFile(const QString& path);
 
 // A picture, stretched to the control's size unless the design asks for its
 // own size. A missing file shows nothing.

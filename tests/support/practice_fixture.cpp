@@ -37,6 +37,11 @@ ProgramFolder::ProgramFolder()
     EXPECT_TRUE(dir_.isValid());
 }
 
+ProgramFolder::ProgramFolder(const QString& nameTemplate) : dir_(QDir::tempPath() + QLatin1Char('/') + nameTemplate)
+{
+    EXPECT_TRUE(dir_.isValid()) << qPrintable(nameTemplate);
+}
+
 QString ProgramFolder::file(const QString& relative) const
 {
     return dir_.filePath(relative);
@@ -156,6 +161,11 @@ void ProgramFolder::writeSmallData()
 }
 
 PracticeWindowTest::PracticeWindowTest()
+{
+    previousDir_ = QDir::currentPath();
+}
+
+PracticeWindowTest::PracticeWindowTest(const QString& folderTemplate) : folder(folderTemplate)
 {
     previousDir_ = QDir::currentPath();
 }

@@ -36,6 +36,9 @@ int pixelsOf(const QImage& image, const QColor& colour);
 class ProgramFolder {
 public:
     ProgramFolder();
+    // A folder whose own name follows this template of QTemporaryDir (its
+    // "XXXXXX" replaced), made in the system's temporary folder.
+    explicit ProgramFolder(const QString& nameTemplate);
     QString path() const { return dir_.path(); }
     QString file(const QString& relative) const;
     // Writes bytes as they are (folders made as needed).
@@ -59,6 +62,8 @@ private:
 class PracticeWindowTest : public ::testing::Test {
 protected:
     PracticeWindowTest();
+    // The program folder named by a template (see ProgramFolder).
+    explicit PracticeWindowTest(const QString& folderTemplate);
     ~PracticeWindowTest() override;
 
     // Makes the application object in the program folder (the current
