@@ -97,6 +97,10 @@ public:
     // Focus to the grid; getfocus runs when it did not have it, or when its
     // rows were reset since the focus arrived (see Reset); never otherwise.
     // -1 when the grid is disabled.
+    //
+    // A press of any mouse button anywhere on the grid but its scroll bar
+    // gives it the focus; a press on the scroll bar moves no focus and raises
+    // no clicked. Tab reaches the grid when its design has a tab order.
     int SetFocus();
     bool HasFocus() const { return hasFocus_; }
 
