@@ -1,6 +1,6 @@
-// Input to the grid itself: keys that reach it (its key handler first), the
-// mouse wheel, presses that take the focus and move the current cell, double
-// clicks, and resizing.
+// Input to the grid itself: keys that reach it (its key handler first, then
+// the scrolling keys of a grid that only shows rows), the mouse wheel, presses
+// that take the focus and move the current cell, double clicks, and resizing.
 
 #include "platform/widgets/datawindow.h"
 
@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QWheelEvent>
-
-#include <algorithm>
 
 namespace pf {
 
@@ -31,8 +29,13 @@ bool DataWindow::event(QEvent* e)
             e->ignore();
             return false;
         }
-        if (editorKey(static_cast<QKeyEvent*>(e)))
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (editorKey(key))
             return true;
+        if (showsRowsOnly() && scrollKey(*key)) {
+            e->accept();
+            return true;
+        }
     }
     if (e->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(e);
@@ -52,10 +55,7 @@ void DataWindow::wheelEvent(QWheelEvent* event)
     const int steps = event->angleDelta().y() / 120;
     if (steps == 0)
         return;
-    topRow_ = std::clamp(topRow_ - steps * 3, 1L, lastTopRow());
-    updateScrollBar();
-    syncEditor(false);
-    update();
+    scrollTo(topRow_ - steps * 3);
 }
 
 void DataWindow::mousePressEvent(QMouseEvent* event)
