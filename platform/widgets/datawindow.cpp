@@ -20,7 +20,10 @@ using namespace datawindow_detail;
 
 DataWindow::DataWindow(const ControlDesign& spec, QWidget* parent) : Control<QWidget>(spec, parent)
 {
-    setFocusPolicy(spec.tabOrder > 0 ? Qt::StrongFocus : Qt::ClickFocus);
+    // No click focus: Qt would hand the focus of a press on the scroll bar,
+    // which takes none, on to the grid. The grid takes it itself when a press
+    // lands on the rows (mousePressEvent).
+    setFocusPolicy(spec.tabOrder > 0 ? Qt::TabFocus : Qt::NoFocus);
     border_ = spec.border;
     transparency_ = std::clamp(spec.transparency, 0, 100);
     editor_ = new Editor(this);

@@ -97,8 +97,18 @@ public:
     // Focus to the grid; getfocus runs when it did not have it, or when its
     // rows were reset since the focus arrived (see Reset); never otherwise.
     // -1 when the grid is disabled.
+    //
+    // A press of any mouse button anywhere on the grid but its scroll bar
+    // gives it the focus; a press on the scroll bar moves no focus and raises
+    // no clicked. Tab reaches the grid when its design has a tab order.
     int SetFocus();
     bool HasFocus() const { return hasFocus_; }
+    // No column of the data object can be entered: the grid only shows rows.
+    // Such a grid lets Tab and Shift+Tab move the focus on through the
+    // window's tab order, and scrolls from the keyboard: Up and Down a row,
+    // PageUp and PageDown a page, Home and End (also with Ctrl) to the ends,
+    // moving neither the current nor a selected row and raising nothing.
+    bool showsRowsOnly() const;
 
     // ---- look and scrolling -------------------------------------------------------
     int SelectRow(long row, bool on);  // row 0: every row
@@ -117,7 +127,9 @@ public:
     // ---- events -------------------------------------------------------------
     // Every key pressed while the grid or its editor has the focus, before
     // the editor sees it. Tab and Enter never reach the editor; no key does
-    // when the handler moved the current cell or rebuilt the rows.
+    // when the handler moved the current cell or rebuilt the rows. Enter goes
+    // no further than the grid; so do Tab and Shift+Tab, except in a grid
+    // that only shows rows (see showsRowsOnly).
     std::function<long(int vk, unsigned flags)> ue_key;
     // After every change of the open cell's text by the learner.
     std::function<long(long row, const QString& column, const QString& data)> editchanged;
@@ -205,6 +217,10 @@ private:
     void raiseItemFocusChanged();
     void moveCurrent(long row, const QString& column);
     void ensureVisible(long row);
+    // Shows the rows from `top` on (kept between the first row and the
+    // last top row): the current and selected rows stay as they are.
+    void scrollTo(long top);
+    bool scrollKey(const QKeyEvent& event);  // true when the key scrolled
     void updateScrollBar();
     // After the rows changed as a whole (reset, filter, sort, a new object):
     // scroll bar, editor, a repaint and the listeners.

@@ -166,7 +166,12 @@ bool DataWindow::editorKey(QKeyEvent* event)
             return true;
     }
     const int key = event->key();
-    const bool swallow = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
+    // Tab and Shift+Tab move between the cells of a grid the learner types
+    // in (its key handler's business); a grid that only shows rows lets them
+    // move the focus on, as Qt does with them.
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    const bool focusMove = tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool swallow = (tab && !(focusMove && showsRowsOnly())) || key == Qt::Key_Return
                       || key == Qt::Key_Enter || row != currentRow_ || column != currentColumn_
                       || generation != rowGeneration_;
     if (swallow)

@@ -1,5 +1,6 @@
-// Input to the grid itself: keys that reach it (its key handler first), the
-// mouse wheel, clicks that move the current cell, double clicks, and resizing.
+// Input to the grid itself: keys that reach it (its key handler first, then
+// the scrolling keys of a grid that only shows rows), the mouse wheel, presses
+// that take the focus and move the current cell, double clicks, and resizing.
 
 #include "platform/widgets/datawindow.h"
 
@@ -10,8 +11,6 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QWheelEvent>
-
-#include <algorithm>
 
 namespace pf {
 
@@ -30,8 +29,13 @@ bool DataWindow::event(QEvent* e)
             e->ignore();
             return false;
         }
-        if (editorKey(static_cast<QKeyEvent*>(e)))
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (editorKey(key))
             return true;
+        if (showsRowsOnly() && scrollKey(*key)) {
+            e->accept();
+            return true;
+        }
     }
     if (e->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(e);
@@ -51,21 +55,21 @@ void DataWindow::wheelEvent(QWheelEvent* event)
     const int steps = event->angleDelta().y() / 120;
     if (steps == 0)
         return;
-    topRow_ = std::clamp(topRow_ - steps * 3, 1L, lastTopRow());
-    updateScrollBar();
-    syncEditor(false);
-    update();
+    scrollTo(topRow_ - steps * 3);
 }
 
 void DataWindow::mousePressEvent(QMouseEvent* event)
 {
+    // The focus first, with any button, as Qt gives a widget of click focus
+    // before the press arrives. A press on the scroll bar stays there.
+    QPointer<DataWindow> self(this);
+    setFocus(Qt::MouseFocusReason);
     // The runtime's clicked is the left button's; the others only focus.
-    if (event->button() != Qt::LeftButton)
+    if (!self || event->button() != Qt::LeftButton)
         return;
     const QPoint at = event->position().toPoint();
     const long row = rowAt(at);
     const QString column = columnAt(at);
-    QPointer<DataWindow> self(this);
     if (clicked && forwardsEvents())
         clicked(row, column);
     if (self && row > 0 && enterable(column))
@@ -86,6 +90,10 @@ void DataWindow::moveCurrent(long row, const QString& column)
 
 void DataWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    QPointer<DataWindow> self(this);
+    setFocus(Qt::MouseFocusReason);  // as the press's (a clicked handler may have moved it)
+    if (!self)
+        return;
     const QPoint at = event->position().toPoint();
     if (doubleclicked && event->button() == Qt::LeftButton && forwardsEvents())
         doubleclicked(rowAt(at), columnAt(at));

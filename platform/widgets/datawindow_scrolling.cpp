@@ -1,8 +1,10 @@
-// Selected rows, scrolling a row into view, the vertical scroll bar, and the
-// border and transparency settings that change the grid's frame.
+// Selected rows, scrolling a row into view, scrolling by the keys of a grid
+// that only shows rows, the vertical scroll bar, and the border and
+// transparency settings that change the grid's frame.
 
 #include "platform/widgets/datawindow.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -38,6 +40,29 @@ void DataWindow::ensureVisible(long row)
     updateScrollBar();
     syncEditor(false);
     update();
+}
+
+void DataWindow::scrollTo(long top)
+{
+    topRow_ = std::clamp(top, 1L, lastTopRow());
+    updateScrollBar();
+    syncEditor(false);
+    update();
+}
+
+bool DataWindow::scrollKey(const QKeyEvent& event)
+{
+    if (event.modifiers() & Qt::AltModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Up: scrollTo(topRow_ - 1); return true;
+    case Qt::Key_Down: scrollTo(topRow_ + 1); return true;
+    case Qt::Key_PageUp: scrollTo(topRow_ - wholeRows()); return true;
+    case Qt::Key_PageDown: scrollTo(topRow_ + wholeRows()); return true;
+    case Qt::Key_Home: scrollTo(1); return true;
+    case Qt::Key_End: scrollTo(lastTopRow()); return true;
+    default: return false;
+    }
 }
 
 int DataWindow::ScrollToRow(long row)

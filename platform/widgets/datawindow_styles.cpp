@@ -1,7 +1,7 @@
 // The column styles the grid draws and places cells with: each shown
 // column's design with the properties Modify changed, read from the store
-// once and kept until they may have changed; tab orders and which columns are
-// enterable.
+// once and kept until they may have changed; tab orders, which columns are
+// enterable, and whether any can be.
 
 #include "platform/widgets/datawindow.h"
 
@@ -69,6 +69,16 @@ int DataWindow::TabOrder(const QString& column) const
     if (name.isEmpty())
         return -1;
     return static_cast<int>(numberOr(described(store_, name, "TabSequence", {}), 0));
+}
+
+bool DataWindow::showsRowsOnly() const
+{
+    // By the object's design: a grid whose cells are closed for a while
+    // (tab order 0 set at run time) is still one the learner types in.
+    for (const DwObject& o : object_.objects)
+        if (const auto* d = std::get_if<DwColumn>(&o); d && d->tabOrder > 0)
+            return false;
+    return true;
 }
 
 bool DataWindow::enterable(const QString& column) const
