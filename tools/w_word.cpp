@@ -106,9 +106,18 @@ const std::vector<pf::ControlDesign>& w_word::design()
 bool w_word::isSafeTitle(const QString& title)
 {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    // The settings file trims its values: a title saved as the chosen
+    // article with a leading blank would never come back.
+    if (title.startsWith(QLatin1Char(' ')))
+        return false;
     for (QChar ch : title) {
         // Control characters: C0, DEL and C1.
         if (ch.category() == QChar::Other_Control || forbidden.contains(ch))
+            return false;
+        // Bidirectional marks and controls make a file name read otherwise
+        // than it is.
+        const char16_t u = ch.unicode();
+        if (u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
             return false;
     }
     // Names the system keeps for devices, also with an extension.

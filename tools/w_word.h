@@ -41,8 +41,10 @@ public:
     static const std::vector<pf::ControlDesign>& design();
 
     // Whether a title names a file directly inside the folder part: no path
-    // separator, no character a file name cannot hold, no device name. The
-    // empty title is judged by the callers.
+    // separator, no character a file name cannot hold, no device name; and
+    // one that comes back as it is: no leading blank (the settings file
+    // trims the chosen article's name), no bidirectional control. The empty
+    // title is judged by the callers.
     static bool isSafeTitle(const QString& title);
     // The title of an article file name: every ".txt" taken out.
     static QString titleOf(const QString& fileName);
