@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include "platform/services/kept_bytes.h"
 #include "platform/widgets/window.h"
 
 #include <QWidget>
@@ -90,6 +91,8 @@ private:
 
     zerak& app_;
     QString programFolder_;
+    // The undecodable bytes of current_txt, on its replacement characters.
+    std::vector<pf::UndecodedBytes> currentUndecoded_;
     QPointer<QEventLoop> modalLoop_;
     bool closed_ = false;
 };
