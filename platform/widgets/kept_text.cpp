@@ -106,6 +106,9 @@ KeptBytesText KeptText::textWithBytes() const
         } else if (origin >= Undecoded) {
             kept.undecoded.push_back({out.size(), undecoded_[origin - Undecoded]});
             out += QChar(Replacement);
+        } else if (origin == U'\n' && i > 0 && origin_[static_cast<std::size_t>(i - 1)] == U'\r') {
+            // CR then LF would read as one line end where the document shows two.
+            out += QLatin1String("\r\n");
         } else if (origin != Entered) {
             out += QChar(static_cast<char16_t>(origin));
         } else if (ch.unicode() == BlockSeparator || ch.unicode() == LineSeparator) {

@@ -10,6 +10,10 @@
 // character with the undecodable bytes it stands for), or one the learner
 // entered (a line break entered is CR LF).
 //
+// One exception keeps the lines as the document shows them: a lone LF of
+// the set text that comes right after a lone CR of it (the character between
+// them erased) is written CR LF, as CR LF would read as one line end.
+//
 //     QString shown = kept.reset(text);       // give `shown` to the document
 //     kept.follow(document->toRawText());     // after the document took it
 //     kept.follow(raw, position, removed, added);  // at every contents change
