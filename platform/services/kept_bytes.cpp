@@ -56,10 +56,19 @@ std::vector<Stretch> stretchesOf(TextEncoding encoding, QByteArrayView body)
             out.push_back({body.sliced(at, length).toByteArray(), character});
             at += length;
         } else {
+            // A sequence the decoder takes as one broken character (a
+            // four-byte GB18030 form that maps to nothing) stays together.
+            qsizetype broken = 1;
+            for (qsizetype k = std::min(LongestCharacter, body.size() - at); k > 1; --k) {
+                if (decodeAs(encoding, body.sliced(at, k).toByteArray()) == QString(QChar(Replacement))) {
+                    broken = k;
+                    break;
+                }
+            }
             if (out.empty() || !out.back().character.isEmpty())
                 out.emplace_back();
-            out.back().bytes += body.at(at);
-            ++at;
+            out.back().bytes += body.sliced(at, broken).toByteArray();
+            at += broken;
         }
     }
     return out;

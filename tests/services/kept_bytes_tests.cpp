@@ -46,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // The digit between the broken bytes of a four-byte
                       // character stays a digit.
                       ReadCase{"ThreeBytesOfAFourByteCharacter", QByteArray("ab\x81\x30\x81"), {{2, "\x81"}, {4, "\x81"}}},
+                      // A four-byte form that maps to no character is one
+                      // broken character.
+                      ReadCase{"FourBytesThatMapToNothing", QByteArray::fromHex("d6d0cec48431a530"),
+                               {{2, QByteArray::fromHex("8431a530")}}},
                       // EF BF BD is a replacement character the file holds: a
                       // character, with no bytes to keep. Written back, the
                       // characters go to GB18030, FF stays.
