@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <random>
 
 namespace {
 
@@ -71,6 +72,50 @@ TEST(KeptBytes, CarriedBytesOffTheirReplacementCharacterAreNotWritten)
 {
     const pf::KeptBytesText text{QStringLiteral("a\uFFFDb"), {{0, "\xff"}, {1, "\x80"}, {5, "\x81"}}};
     EXPECT_EQ(pf::encodeKeepingBytes(pf::TextEncoding::Ansi, text).toHex(' '), QByteArray("61 80 62"));
+}
+
+QString withoutReplacements(QString text)
+{
+    text.remove(QChar(0xFFFD));
+    return text;
+}
+
+// Short texts of bytes that start, end or break characters of either
+// encoding: read and written back unchanged they are what was read, a
+// GB18030 file byte for byte; with one character erased, every other
+// character comes back.
+TEST(KeptBytes, RandomTextsReadBackWithAndWithoutAnEdit)
+{
+    static const unsigned char alphabet[] = {0x0a, 0x0d, 0x30, 0x39, 0x40, 0x61, 0x7f, 0x80, 0x81, 0x84, 0x90,
+                                             0xa1, 0xa9, 0xad, 0xb8, 0xbb, 0xbd, 0xbf, 0xc3, 0xd0, 0xd6, 0xe3,
+                                             0xe4, 0xef, 0xf4, 0xfe, 0xff};
+    std::mt19937 random(20270101);
+    for (int round = 0; round < 4000; ++round) {
+        QByteArray bytes;
+        const int length = int(random() % 10);
+        for (int i = 0; i < length; ++i)
+            bytes += char(alphabet[random() % sizeof alphabet]);
+        const pf::KeptBytesText read = pf::decodeKeepingBytes(bytes);
+        ASSERT_EQ(read.text, pf::decodeText(bytes)) << bytes.toHex(' ').constData();
+        const QByteArray written = pf::encodeReadingBack(read);
+        ASSERT_TRUE(pf::readsBackAs(written, read)) << bytes.toHex(' ').constData();
+        if (pf::detectEncoding(bytes) == pf::TextEncoding::Ansi)
+            ASSERT_EQ(written.toHex(' '), bytes.toHex(' '));
+
+        if (read.text.isEmpty())
+            continue;
+        const qsizetype erased = qsizetype(random() % read.text.size());
+        if (read.text.at(erased).isSurrogate())
+            continue;
+        pf::KeptBytesText edited{read.text, {}};
+        edited.text.remove(erased, 1);
+        for (const pf::UndecodedBytes& u : read.undecoded) {
+            if (u.position != erased)
+                edited.undecoded.push_back({u.position > erased ? u.position - 1 : u.position, u.bytes});
+        }
+        const pf::KeptBytesText back = pf::decodeKeepingBytes(pf::encodeReadingBack(edited));
+        ASSERT_EQ(withoutReplacements(back.text), withoutReplacements(edited.text)) << bytes.toHex(' ').constData();
+    }
 }
 
 // A long article with undecodable bytes reads in a moment.
