@@ -45,6 +45,14 @@ TEST_P(WordKeptBytesTest, UndecodableBytesAreWrittenBackAsTheyWere)
     ASSERT_EQ(words->current_fname, QStringLiteral("a.txt"));
     ASSERT_EQ(words->mle_input->Text(), pf::decodeText(c.file));
     ASSERT_FALSE(words->cb_edi->Enabled());
+    if (!c.adding) {
+        // A letter typed at the end and erased again is no change.
+        click(words->mle_input);
+        script("$x");
+        EXPECT_TRUE(words->cb_edi->Enabled());
+        script("<");
+        EXPECT_FALSE(words->cb_edi->Enabled());
+    }
 
     if (*c.keys) {
         click(words->mle_input);
