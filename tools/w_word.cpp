@@ -2,8 +2,8 @@
 
 #include "app/zerak.h"
 #include "platform/services/files.h"
+#include "platform/services/kept_bytes.h"
 #include "platform/services/runtime.h"
-#include "platform/services/text_encoding.h"
 #include "platform/widgets/controls.h"
 #include "practice_window/w_zerak.h"
 #include "tools/tool_window.h"
@@ -84,15 +84,11 @@ qsizetype characterCount(const QString& text)
 // UTF-8, such as "a模", whose C4 A3 after a letter reads as ģ) it is written
 // in UTF-8, and should that read otherwise too, in UTF-8 with a byte-order
 // mark, which always reads back: an article never changes by being saved and
-// read again.
-bool writeArticle(const QString& path, const QString& text)
+// read again. Bytes of the file that no encoding could read are written back
+// as they were, where they still read as nothing after the write.
+bool writeArticle(const QString& path, const pf::KeptBytesText& text)
 {
-    QByteArray bytes = pf::encodeAnsi(text);
-    if (pf::decodeText(bytes) != text)
-        bytes = text.toUtf8();
-    if (pf::decodeText(bytes) != text)
-        bytes = pf::byteOrderMark(pf::TextEncoding::Utf8Bom) + text.toUtf8();
-    return pf::writeFileAtomically(path, bytes);
+    return pf::writeFileAtomically(path, pf::encodeReadingBack(text));
 }
 
 }  // namespace
@@ -106,9 +102,18 @@ const std::vector<pf::ControlDesign>& w_word::design()
 bool w_word::isSafeTitle(const QString& title)
 {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    // The settings file trims its values: a title saved as the chosen
+    // article with a leading blank would never come back.
+    if (title.startsWith(QLatin1Char(' ')))
+        return false;
     for (QChar ch : title) {
         // Control characters: C0, DEL and C1.
         if (ch.category() == QChar::Other_Control || forbidden.contains(ch))
+            return false;
+        // Bidirectional marks and controls make a file name read otherwise
+        // than it is.
+        const char16_t u = ch.unicode();
+        if (u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
             return false;
     }
     // Names the system keeps for devices, also with an extension.
@@ -231,11 +236,13 @@ void w_word::lb_list_selectionchanged(int index)
     current_fname = lb_list->Text(index);
     // A failed read keeps the text read before.
     if (!current_fname.isEmpty()) {
-        if (std::optional<QString> text = pf::readTextFile(articlePath(current_fname)))
-            current_txt = *text;
+        if (std::optional<pf::KeptBytesText> read = pf::readTextFileKeepingBytes(articlePath(current_fname))) {
+            current_txt = read->text;
+            currentUndecoded_ = std::move(read->undecoded);
+        }
     }
     sle_title->SetText(titleOf(current_fname));
-    mle_input->SetText(current_txt);
+    mle_input->SetText(pf::KeptBytesText{current_txt, currentUndecoded_});
     setWindowTitle(QStringLiteral("文章：") + sle_title->Text() + QStringLiteral("   字数：") +
                    QString::number(characterCount(current_txt)));
 }
@@ -247,6 +254,7 @@ void w_word::cb_add_clicked()
         mle_input->SetText(QStringLiteral(""));
         current_fname = QStringLiteral("");
         current_txt = QStringLiteral("");
+        currentUndecoded_.clear();
         cb_add->SetText(Save);
         cb_edi->SetEnabled(false);
         cb_del->SetEnabled(false);
@@ -263,14 +271,15 @@ void w_word::cb_add_clicked()
         return;
     }
     const QString fileName = title + Extension;
-    const QString text = mle_input->Text();
+    pf::KeptBytesText text = mle_input->TextWithBytes();
     if (!writeArticle(articlePath(fileName), text)) {
         // Nothing was saved: the window stays in the adding state.
         warn(QStringLiteral("文章保存失败！"));
         return;
     }
     current_fname = fileName;
-    current_txt = text;
+    current_txt = text.text;
+    currentUndecoded_ = std::move(text.undecoded);
     cb_add->SetText(Add);
     cb_del->SetEnabled(true);
     updatelist();
@@ -289,12 +298,13 @@ void w_word::cb_edi_clicked()
         if (!title.isEmpty())
             updatelist();
     } else {
-        const QString text = mle_input->Text();
+        pf::KeptBytesText text = mle_input->TextWithBytes();
         if (!writeArticle(articlePath(current_fname), text)) {
             warn(QStringLiteral("文章保存失败！"));
             return;
         }
-        current_txt = text;
+        current_txt = text.text;
+        currentUndecoded_ = std::move(text.undecoded);
 
         if (retitled) {
             const QString newName = title + Extension;
@@ -333,6 +343,7 @@ void w_word::cb_del_clicked()
     mle_input->SetText(QStringLiteral(""));
     current_fname = QStringLiteral("");
     current_txt = QStringLiteral("");
+    currentUndecoded_.clear();
     updatelist();
 
     const int next = std::min(remembered, lb_list->TotalItems());
@@ -342,7 +353,8 @@ void w_word::cb_del_clicked()
 
 void w_word::updateEditButton()
 {
-    const bool changed = sle_title->Text() != titleOf(current_fname) || mle_input->Text() != current_txt;
+    const bool changed = sle_title->Text() != titleOf(current_fname) ||
+                         mle_input->TextWithBytes() != pf::KeptBytesText{current_txt, currentUndecoded_};
     cb_edi->SetEnabled(changed);
 }
 

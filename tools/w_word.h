@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include "platform/services/kept_bytes.h"
 #include "platform/widgets/window.h"
 
 #include <QWidget>
@@ -41,8 +42,10 @@ public:
     static const std::vector<pf::ControlDesign>& design();
 
     // Whether a title names a file directly inside the folder part: no path
-    // separator, no character a file name cannot hold, no device name. The
-    // empty title is judged by the callers.
+    // separator, no character a file name cannot hold, no device name; and
+    // one that comes back as it is: no leading blank (the settings file
+    // trims the chosen article's name), no bidirectional control. The empty
+    // title is judged by the callers.
     static bool isSafeTitle(const QString& title);
     // The title of an article file name: every ".txt" taken out.
     static QString titleOf(const QString& fileName);
@@ -88,6 +91,8 @@ private:
 
     zerak& app_;
     QString programFolder_;
+    // The undecodable bytes of current_txt, on its replacement characters.
+    std::vector<pf::UndecodedBytes> currentUndecoded_;
     QPointer<QEventLoop> modalLoop_;
     bool closed_ = false;
 };

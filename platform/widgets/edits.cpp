@@ -90,7 +90,14 @@ MultiLineEdit::MultiLineEdit(const ControlDesign& spec, QWidget* parent) : Contr
 
 QString MultiLineEdit::Text() const { return kept_.text(); }
 
+KeptBytesText MultiLineEdit::TextWithBytes() const { return kept_.textWithBytes(); }
+
 void MultiLineEdit::SetText(const QString& text)
+{
+    SetText(KeptBytesText{text, {}});
+}
+
+void MultiLineEdit::SetText(const KeptBytesText& text)
 {
     settingText_ = true;
     setPlainText(kept_.reset(text));

@@ -51,6 +51,10 @@ public:
     explicit MultiLineEdit(const ControlDesign& spec, QWidget* parent = nullptr);
     QString Text() const;
     void SetText(const QString& text);
+    // The text with undecodable bytes on its replacement characters: those
+    // the learner leaves in place come back from TextWithBytes() with them.
+    void SetText(const KeptBytesText& text);
+    KeptBytesText TextWithBytes() const;
 
     std::function<void()> modified;
     std::function<void(int vk, unsigned flags)> keyup;

@@ -10,6 +10,8 @@ constexpr char16_t BlockSeparator = 0x2029;  // how the document holds a line en
 constexpr char16_t LineSeparator = 0x2028;   // Shift+Enter in the document
 constexpr char32_t Entered = 0;              // entered by the learner
 constexpr char32_t CrLf = 0x110000;          // beyond every character: the pair CR LF
+constexpr char32_t Undecoded = 0x110001;     // and on: undecodable bytes, by their index
+constexpr char16_t Replacement = 0xFFFD;
 
 bool isSeparator(QChar ch)
 {
@@ -18,20 +20,31 @@ bool isSeparator(QChar ch)
 
 }  // namespace
 
-QString KeptText::reset(const QString& text)
+QString KeptText::reset(const KeptBytesText& kept)
 {
+    const QString& text = kept.text;
     QString forDocument;
     forDocument.reserve(text.size());
     shown_.clear();
     shown_.reserve(text.size());
     origin_.clear();
     origin_.reserve(static_cast<std::size_t>(text.size()));
+    undecoded_.clear();
+    auto carried = kept.undecoded.begin();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
+        while (carried != kept.undecoded.end() && carried->position < i)
+            ++carried;
         if (!isSeparator(ch)) {
             forDocument += ch;
             shown_ += ch;
-            origin_.push_back(ch.unicode());
+            if (ch.unicode() == Replacement && carried != kept.undecoded.end() && carried->position == i &&
+                !carried->bytes.isEmpty()) {
+                origin_.push_back(Undecoded + char32_t(undecoded_.size()));
+                undecoded_.push_back(carried->bytes);
+            } else {
+                origin_.push_back(ch.unicode());
+            }
             continue;
         }
         forDocument += QLatin1Char('\n');
@@ -80,14 +93,21 @@ void KeptText::replace(qsizetype from, qsizetype oldEnd, qsizetype newEnd, const
     shown_ = raw;
 }
 
-QString KeptText::text() const
+KeptBytesText KeptText::textWithBytes() const
 {
-    QString out;
+    KeptBytesText kept;
+    QString& out = kept.text;
     out.reserve(shown_.size() + shown_.size() / 16);
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         const char32_t origin = origin_[static_cast<std::size_t>(i)];
         const QChar ch = shown_.at(i);
         if (origin == CrLf) {
+            out += QLatin1String("\r\n");
+        } else if (origin >= Undecoded) {
+            kept.undecoded.push_back({out.size(), undecoded_[origin - Undecoded]});
+            out += QChar(Replacement);
+        } else if (origin == U'\n' && i > 0 && origin_[static_cast<std::size_t>(i - 1)] == U'\r') {
+            // CR then LF would read as one line end where the document shows two.
             out += QLatin1String("\r\n");
         } else if (origin != Entered) {
             out += QChar(static_cast<char16_t>(origin));
@@ -97,7 +117,12 @@ QString KeptText::text() const
             out += ch;
         }
     }
-    return out;
+    return kept;
+}
+
+QString KeptText::text() const
+{
+    return textWithBytes().text;
 }
 
 }  // namespace pf
