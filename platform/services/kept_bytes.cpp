@@ -1,6 +1,6 @@
 #include "platform/services/kept_bytes.h"
 
-#include <QFile>
+#include "platform/services/files.h"
 
 #include <algorithm>
 
@@ -219,13 +219,10 @@ KeptBytesText decodeKeepingBytes(const QByteArray& bytes)
 
 std::optional<KeptBytesText> readTextFileKeepingBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return decodeKeepingBytes(bytes);
+    return decodeKeepingBytes(*bytes);
 }
 
 QByteArray encodeKeepingBytes(TextEncoding encoding, const KeptBytesText& text)
