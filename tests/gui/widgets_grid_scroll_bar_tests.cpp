@@ -206,14 +206,16 @@ TEST_F(PopupScrollBar, TakesNoClickAndItsScrollBarCannotBeUsed)
 TEST(TypingGridScrollBar, LeavesTheFocusAndTheOpenCellAsTheyWere)
 {
     pf::ScopedFakeRuntime fake;
+    // The counters outlive the window: its teardown moves the focus out of the
+    // grid and so runs the handlers once more.
+    int gotFocus = 0;
+    int lostFocus = 0;
     QWidget window;
     window.resize(500, 400);
     auto* other = new QLineEdit(&window);
     other->move(0, 300);
 
     pf::DataWindow* grid = entryGrid(&window, 30);
-    int gotFocus = 0;
-    int lostFocus = 0;
     grid->getfocus = [&gotFocus] {
         ++gotFocus;
         return 0L;
