@@ -11,8 +11,8 @@ class DataWindow;
 
 namespace check_colours {
 
-constexpr long Wrong = 255;                // red
-constexpr long Right = 0;                  // black
+constexpr long Wrong = 255;                   // red
+constexpr long Right = 0;                     // black
 constexpr long RightByOtherInput = 16711680;  // blue: the character itself was typed
 
 // Makes every entry cell of the typing grid describe its check by the
