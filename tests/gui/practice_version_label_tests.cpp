@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class VersionLabelTest : public PracticeWindowTest {

@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 namespace {
 
 class TypingFacesTest : public PracticeWindowTest {
