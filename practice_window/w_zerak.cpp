@@ -7,6 +7,7 @@
 #include "platform/widgets/controls.h"
 #include "platform/widgets/datawindow.h"
 #include "practice_window/w_zerak_design.h"
+#include "typing_grid/check_colours.h"
 #include "typing_grid/d_zerak.h"
 
 #include <QCloseEvent>
@@ -70,6 +71,7 @@ void w_zerak::createControls()
 
     // The typing grid's object; the other grids get theirs in the open event.
     dw_1->SetDataObject(d_zerak());
+    check_colours::tellInWords(*dw_1);
 
 }
 

@@ -130,7 +130,9 @@ std::vector<ControlDesign> build()
     std::vector<ControlDesign> v;
     v.reserve(65);
 
-    v.push_back(label("st_version", 37, 512, 475, 72, "Version 2.4.8.1", {"Arial", 11}));
+    // Enabled, unlike the other labels: nothing acts on it, but assistive
+    // technology tells a disabled label as unavailable.
+    v.push_back(text("st_version", 37, 512, 475, 72, "Version 2.4.8.1", {"Arial", 11}));
     {
         ControlDesign s;
         s.name = "mle_1";

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(qt6-base-dev cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev xvfb xauth fonts-wqy-microhei
+          libsqlite3-dev xvfb xauth
+          fonts-wqy-microhei fonts-wqy-zenhei fonts-arphic-uming  # the faces of 微软雅黑, 黑体, 宋体
           clang-14 libclang-rt-14-dev llvm-14)  # the sanitizer build and the fuzz targets
 
 missing=()

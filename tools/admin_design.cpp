@@ -24,11 +24,14 @@ ControlDesign button(QString name, int x, int y, int w, int h, QString caption, 
                    std::move(font), tab);
 }
 
-ControlDesign edit(QString name, ControlKind kind, int x, int y, int w, int h, QString text, int tab)
+// An edit, named for assistive technology by what it holds.
+ControlDesign edit(QString name, ControlKind kind, int x, int y, int w, int h, QString text, int tab,
+                   QString accessibleName = {})
 {
     ControlDesign s = control(std::move(name), kind, x, y, w, h, std::move(text), Tahoma12, tab);
     s.backColor = pf::colour::WindowBackground;
     s.border = Border::Lowered3D;
+    s.accessibleName = std::move(accessibleName);
     return s;
 }
 
@@ -37,7 +40,7 @@ std::vector<ControlDesign> build()
     std::vector<ControlDesign> v;
     v.reserve(12);
 
-    v.push_back(edit("sle_double", ControlKind::SingleLineEdit, 37, 508, 434, 132, "veiou", 10));
+    v.push_back(edit("sle_double", ControlKind::SingleLineEdit, 37, 508, 434, 132, "veiou", 10, "列出二级简码的字母"));
     v.push_back(button("cb_double", 494, 508, 622, 132, "列出所有二级简码", Tahoma12, 20));
     v.push_back(button("cb_v", 521, 1020, 457, 132, "检查V", Tahoma12, 30));
     {
@@ -53,8 +56,8 @@ std::vector<ControlDesign> build()
         v.push_back(s);
     }
     v.push_back(button("cb_s", 535, 1660, 503, 140, "检索", Song11, 50));
-    v.push_back(edit("em_code", ControlKind::EditMask, 69, 1660, 457, 132, "agt", 60));
-    v.push_back(edit("em_len", ControlKind::EditMask, 37, 712, 539, 132, "500", 70));
+    v.push_back(edit("em_code", ControlKind::EditMask, 69, 1660, 457, 132, "agt", 60, "检索的编码"));
+    v.push_back(edit("em_len", ControlKind::EditMask, 37, 712, 539, 132, "500", 70, "检查的行数"));
     v.push_back(button("cb_reset", 105, 172, 503, 140, "重新载入源表", Song11, 80));
     {
         ControlDesign s = control("ddlb_psr", ControlKind::DropDownList, 46, 52, 686, 544, "", Song11, 90);

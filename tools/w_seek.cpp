@@ -25,6 +25,7 @@ constexpr int WindowWidth = 2071;  // outer size, window units
 constexpr int WindowHeight = 1760;
 
 const QString Song = QStringLiteral("宋体");
+const QString Prompt = QStringLiteral("输入要查询的汉字或编码：");
 
 const QString BaseEdition = QStringLiteral("f1");
 const QString BothEditions = QStringLiteral("f2");
@@ -47,7 +48,7 @@ std::vector<ControlDesign> build()
         v.push_back(s);
     }
     v.push_back(control("cb_ff", ControlKind::CommandButton, 41, 56, 82, 72, BaseEdition, {"Arial", 12}, 40));
-    v.push_back(control("st_3", ControlKind::StaticText, 160, 56, 891, 76, "输入要查询的汉字或编码：", {"Arial", 12}, 0));
+    v.push_back(control("st_3", ControlKind::StaticText, 160, 56, 891, 76, Prompt, {"Arial", 12}, 0));
     {
         ControlDesign s = control("r_1", ControlKind::Rectangle, 9, 988, 4457, 1840, "", {}, 0);
         s.visible = false;
@@ -58,6 +59,7 @@ std::vector<ControlDesign> build()
         s.backColor = c::WindowBackground;
         s.border = pf::Border::Lowered3D;
         s.bringToTop = true;
+        s.accessibleName = Prompt;  // its label's text
         v.push_back(s);
     }
     v.push_back(control("cb_sc", ControlKind::CommandButton, 1449, 48, 210, 96, "查询", {Song, 11}, 20));

@@ -30,6 +30,7 @@ constexpr int WindowWidth = 2693;  // outer size, window units
 constexpr int WindowHeight = 1624;
 
 const QString Tahoma = QStringLiteral("Tahoma");
+const QString TitleLabel = QStringLiteral("标题:");
 const QString Add = QStringLiteral("添加");
 const QString Save = QStringLiteral("保存");
 const QString Warning = QStringLiteral("警告");
@@ -51,11 +52,12 @@ std::vector<ControlDesign> build()
         s.enabled = false;
         v.push_back(s);
     }
-    v.push_back(control("st_1", ControlKind::StaticText, 882, 48, 274, 84, "标题:", {Tahoma, 14}, 0));
+    v.push_back(control("st_1", ControlKind::StaticText, 882, 48, 274, 84, TitleLabel, {Tahoma, 14}, 0));
     {
         ControlDesign s = control("sle_title", ControlKind::SingleLineEdit, 1152, 32, 1481, 116, "", {Tahoma, 13}, 30);
         s.backColor = c::WindowBackground;
         s.border = pf::Border::Lowered3D;
+        s.accessibleName = TitleLabel;  // its label's text
         v.push_back(s);
     }
     v.push_back(control("cb_add", ControlKind::CommandButton, 923, 1368, 457, 132, Add, {Tahoma, 12}, 30));

@@ -1,5 +1,6 @@
 #include "typing_grid/typing_grid.h"
 #include "practice_window/w_zerak.h"
+#include "typing_grid/check_colours.h"
 
 #include "platform/widgets/datawindow.h"
 
@@ -59,17 +60,16 @@ int TypingGrid::wf_check()
             compared = targetText;
     }
 
-    QString colour;
-    int rightDelta = 0;
+    long colourNumber = check_colours::Right;
+    int rightDelta = 1;
     if (targetText != compared) {
-        colour = QStringLiteral("255");
+        colourNumber = check_colours::Wrong;
+        rightDelta = 0;
     } else if (typed && *typed == compared) {
-        colour = QStringLiteral("16711680");
+        colourNumber = check_colours::RightByOtherInput;
         rightDelta = -1;
-    } else {
-        colour = QStringLiteral("0");
-        rightDelta = 1;
     }
+    const QString colour = QString::number(colourNumber);
     w.dw_1->Modify(QStringLiteral("as_hz") + cell + QStringLiteral(".Color='") + colour + QLatin1Char('\''));
     w.dw_1->Modify(QStringLiteral("as_code") + cell + QStringLiteral(".Color='") + colour + QLatin1Char('\''));
     ll_truenum += rightDelta;

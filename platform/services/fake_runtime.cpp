@@ -134,8 +134,10 @@ void FakeAccessibility::notify(QAccessibleEvent& event)
     record.type = event.type();
     record.object = event.object();
     record.item = event.accessibleInterface();
-    if (record.item && record.item->isValid())
+    if (record.item && record.item->isValid()) {
         record.name = record.item->text(QAccessible::Name);
+        record.description = record.item->text(QAccessible::Description);
+    }
     if (event.type() == QAccessible::TextUpdated) {
         const auto& update = static_cast<const QAccessibleTextUpdateEvent&>(event);
         record.inserted = update.textInserted();

@@ -144,6 +144,7 @@ public:
         QPointer<QObject> object;          // null for an item without an object (a cell)
         QAccessibleInterface* item = nullptr;  // valid only while that item lives
         QString name;                      // the item's name when told
+        QString description;               // and its description
         QString inserted, removed;         // text events: the text that came and went
     };
 

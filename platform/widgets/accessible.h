@@ -9,7 +9,9 @@
 // - A picture is an image named by its design (unnamed when it only
 //   decorates); a picture that a click acts on is a link.
 // - A grid is a table of rows, columns and cells; the current cell is
-//   focused and selected and holds the open editor, an editable text.
+//   focused and selected and holds the open editor, an editable text; a
+//   cell whose column's colour tells something is described by it
+//   (accessible_colour_words.h).
 // - Qt's own widgets (buttons, lists, edits, check boxes) keep Qt's
 //   interfaces; a picture button takes the name its design gives.
 //

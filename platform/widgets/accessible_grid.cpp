@@ -3,6 +3,7 @@
 #include "platform/widgets/accessible_grid.h"
 
 #include "platform/services/runtime.h"
+#include "platform/widgets/accessible_colour_words.h"
 #include "platform/widgets/datawindow.h"
 
 #include <QLineEdit>
@@ -59,7 +60,7 @@ QStringList readingOrder(const DataWindowObject& object)
 class AccessibleGridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     AccessibleGridCell(DataWindow* grid, long row, QString column)
-        : grid_(grid), row_(row), column_(std::move(column)), toldName_(name())
+        : grid_(grid), row_(row), column_(std::move(column)), toldName_(name()), toldDescription_(description())
     {
     }
 
@@ -74,6 +75,15 @@ public:
         if (now == toldName_)
             return false;
         toldName_ = now;
+        return true;
+    }
+    // The same for the description.
+    bool takeNewDescription()
+    {
+        const QString now = description();
+        if (now == toldDescription_)
+            return false;
+        toldDescription_ = now;
         return true;
     }
 
@@ -103,7 +113,12 @@ public:
         return holdsEditor() && child && child->object() == grid_->editor() ? 0 : -1;
     }
 
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? name() : QString(); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return name();
+        return t == QAccessible::Description ? description() : QString();
+    }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
@@ -171,6 +186,8 @@ private:
         }
         return grid_->GetItemString(row_ + 1, column_).value_or(QString());
     }
+    // What the cell's colour says, where its column's colour has words.
+    QString description() const { return grid_ && !header() ? colourWordsOf(*grid_, column_) : QString(); }
     bool current() const
     {
         return !header() && grid_->GetRow() == row_ + 1
@@ -182,6 +199,7 @@ private:
     long row_;
     QString column_;
     QString toldName_;
+    QString toldDescription_;
 };
 
 }  // namespace
@@ -385,13 +403,19 @@ void AccessibleGrid::dropCells()
     headers_.clear();
 }
 
-void AccessibleGrid::nameChangedCells()
+void AccessibleGrid::tellChangedCells()
 {
     const QList<QAccessible::Id> ids = cells_.values();
     for (QAccessible::Id id : ids) {
         auto* cell = static_cast<AccessibleGridCell*>(QAccessible::accessibleInterface(id));
-        if (cell && cell->takeNewName()) {
+        if (!cell)
+            continue;
+        if (cell->takeNewName()) {
             QAccessibleEvent event(cell, QAccessible::NameChanged);
+            notifyAccessibility(event);
+        }
+        if (cell->takeNewDescription()) {
+            QAccessibleEvent event(cell, QAccessible::DescriptionChanged);
             notifyAccessibility(event);
         }
     }
@@ -433,8 +457,9 @@ void AccessibleGrid::moveCurrent()
 
 void AccessibleGrid::changed(GridChange change)
 {
-    // Cells are told by place: one whose row now holds another text is told
-    // so, also after changes made while no client listened.
+    // Cells are told by place: one whose row now holds another text, or
+    // whose column's colour now says another thing, is told so, also after
+    // changes made while no client listened.
     if (change == GridChange::Rows) {
         dropCells();
         QAccessibleTableModelChangeEvent event(grid(), QAccessibleTableModelChangeEvent::ModelReset);
@@ -444,7 +469,7 @@ void AccessibleGrid::changed(GridChange change)
         return;
     }
     if (change == GridChange::Cells)
-        nameChangedCells();
+        tellChangedCells();
     else
         moveCurrent();
 }
@@ -470,6 +495,12 @@ QString AccessibleGridEditor::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return editor()->text();
+    if (t == QAccessible::Description) {
+        // The editor shows its text in the cell's colour.
+        QAccessibleInterface* cell = parent();
+        if (cell && cell->tableCellInterface())
+            return cell->text(QAccessible::Description);
+    }
     return QAccessibleWidget::text(t);
 }
 

@@ -7,12 +7,14 @@
 // column before the rows. The current cell is focused (while the grid has
 // the focus) and selected, and so are the cells of highlighted rows; the
 // open editor is an editable text inside the current cell. Cells of rows out
-// of view are off screen.
+// of view are off screen. A cell of a column whose colour has words (see
+// accessible_colour_words.h) is described by them, and so is the editor
+// inside it.
 //
 // Cells are made when a client first asks for them and live until the rows
 // change; the grid tells of its changes through announceGridChange, which
-// names changed cells, drops the cells when the rows change and moves the
-// focus with the current cell.
+// tells the cells whose name or description changed, drops the cells when
+// the rows change and moves the focus with the current cell.
 
 #include "platform/widgets/accessible.h"
 #include "platform/widgets/accessible_text.h"
@@ -75,7 +77,7 @@ public:
 
 private:
     void dropCells();
-    void nameChangedCells();
+    void tellChangedCells();
     void moveCurrent();
     QWidget* scrollBar() const;  // the grid's own scroll bar while shown
 

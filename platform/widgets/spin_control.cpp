@@ -12,10 +12,11 @@ namespace pf {
 
 namespace {
 
-QToolButton* makeArrow(QWidget* edit, Qt::ArrowType type, const char* name)
+QToolButton* makeArrow(QWidget* edit, Qt::ArrowType type, const char* name, const QString& accessibleName)
 {
     auto* arrow = new QToolButton(edit);
     arrow->setObjectName(QLatin1String(name));
+    arrow->setAccessibleName(accessibleName);
     arrow->setArrowType(type);
     arrow->setAutoRepeat(true);
     arrow->setFocusPolicy(Qt::NoFocus);
@@ -26,8 +27,9 @@ QToolButton* makeArrow(QWidget* edit, Qt::ArrowType type, const char* name)
 }  // namespace
 
 SpinControl::SpinControl(SingleLineEdit* edit, long maximum)
-    : QObject(edit), edit_(edit), maximum_(maximum), up_(makeArrow(edit, Qt::UpArrow, "spinUp")),
-      down_(makeArrow(edit, Qt::DownArrow, "spinDown"))
+    : QObject(edit), edit_(edit), maximum_(maximum),
+      up_(makeArrow(edit, Qt::UpArrow, "spinUp", QStringLiteral("增大"))),
+      down_(makeArrow(edit, Qt::DownArrow, "spinDown", QStringLiteral("减小")))
 {
     QObject::connect(up_, &QToolButton::clicked, this, [this] { step(1); });
     QObject::connect(down_, &QToolButton::clicked, this, [this] { step(-1); });

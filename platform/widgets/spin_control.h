@@ -1,7 +1,8 @@
 #pragma once
 // The spin control of a number edit mask: two arrow buttons at the right
 // edge of the edit, and the Up and Down keys and the mouse wheel in it, step
-// the number by one, never below 0 nor above the mask's largest number.
+// the number by one, never below 0 nor above the mask's largest number. The
+// arrows are named for assistive technology by what they do (增大, 减小).
 
 #include <QObject>
 
