@@ -216,6 +216,16 @@ AccessibleGrid::~AccessibleGrid() { dropCells(); }
 
 DataWindow* AccessibleGrid::grid() const { return static_cast<DataWindow*>(widget()); }
 
+QAccessible::State AccessibleGrid::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    // The grid takes no click focus from Qt (a press on its scroll bar must
+    // leave the focus where it is); it takes the focus itself on a press on
+    // its rows, so it is focusable also outside the tab order.
+    s.focusable = true;
+    return s;
+}
+
 void* AccessibleGrid::interface_cast(QAccessible::InterfaceType t)
 {
     if (t == QAccessible::TableInterface)

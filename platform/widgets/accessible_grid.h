@@ -41,6 +41,7 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
+    QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
 
     QAccessibleInterface* caption() const override { return nullptr; }

@@ -292,6 +292,9 @@ TEST_F(AccessibilityTest, LookupGridHasTitledColumnsAndReadsItsRows)
     for (int c = 0; c < table->columnCount(); ++c)
         titles << table->columnDescription(c);
     EXPECT_EQ(titles, QStringList({"汉字", "编码", "拼音", "说明"}));
+    // Outside the tab order, yet a click on the rows focuses it.
+    EXPECT_TRUE(grid->state().focusable);
+    EXPECT_FALSE(grid->state().disabled);
     QAccessibleInterface* firstTitle = grid->child(0);
     EXPECT_EQ(firstTitle->role(), QAccessible::ColumnHeader);
     EXPECT_EQ(nameOf(firstTitle), QStringLiteral("汉字"));
