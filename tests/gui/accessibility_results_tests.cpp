@@ -2,6 +2,7 @@
 // tells its result as its colour shows it, and the edits and the spin arrows
 // of the tool windows say what they hold and do.
 
+#include "gui/accessibility_support.h"
 #include "gui/journey_support.h"
 
 #include "platform/services/fake_runtime.h"
@@ -18,23 +19,9 @@
 
 namespace {
 
+using namespace accessibility_test;
 using namespace journey;
 using pf::FakeAccessibility;
-
-QAccessibleInterface* item(QObject* object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-QString nameOf(QAccessibleInterface* item)
-{
-    return item ? item->text(QAccessible::Name) : QStringLiteral("<none>");
-}
-
-QString descriptionOf(QAccessibleInterface* item)
-{
-    return item ? item->text(QAccessible::Description) : QStringLiteral("<none>");
-}
 
 const QString Right = QStringLiteral("正确");
 const QString Wrong = QStringLiteral("错误");
