@@ -27,19 +27,8 @@ const QString Right = QStringLiteral("正确");
 const QString Wrong = QStringLiteral("错误");
 const QString RightByOtherInput = QStringLiteral("正确，用其他输入法输入");
 
-class CheckResultTest : public JourneyTest {
+class CheckResultTest : public StepOneJourneyTest {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        text_ = withoutLineBreaks(bundledText(QStringLiteral("step/st1.txt")));
-    }
-    Entry entryFor(long p) const
-    {
-        const std::optional<Entry> e = codes().choose(text_.mid(p - 1, 1), true);
-        EXPECT_TRUE(e.has_value());
-        return e.value_or(Entry{});
-    }
     // The entry cell of cell n (1 to 10): the table reads the upper line's
     // ten targets, then its ten entry cells.
     QAccessibleInterface* entryCell(int n) const
@@ -59,8 +48,6 @@ protected:
     }
     void forgetEvents() { fake.accessibility->events.clear(); }
     QString colourOf(int n) const { return w->dw_1->Describe(QStringLiteral("as_code%1.Color").arg(n)); }
-
-    QString text_;
 };
 
 TEST_F(CheckResultTest, AnEntryCellTellsItsResultAsItsColourShowsIt)

@@ -27,26 +27,13 @@ QList<QObject*> treeOf(QObject* window)
     return objects;
 }
 
-class AccessibilityTest : public JourneyTest {
+class AccessibilityTest : public StepOneJourneyTest {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        text_ = withoutLineBreaks(bundledText(QStringLiteral("step/st1.txt")));
-    }
-    // The learner's keys for the character at position `p` of the step text.
-    Entry entryFor(long p) const
-    {
-        const std::optional<Entry> e = codes().choose(text_.mid(p - 1, 1), true);
-        EXPECT_TRUE(e.has_value());
-        return e.value_or(Entry{});
-    }
     const std::vector<FakeAccessibility::Record>& told() const { return fake.accessibility->events; }
     std::vector<FakeAccessibility::Record> told(QAccessible::Event type, const QObject* object) const
     {
         return fake.accessibility->of(type, object);
     }
-    QString text_;
 };
 
 TEST_F(AccessibilityTest, NothingIsToldWhileNoClientListens)
