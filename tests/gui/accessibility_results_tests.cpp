@@ -2,6 +2,7 @@
 // tells its result as its colour shows it, and the edits and the spin arrows
 // of the tool windows say what they hold and do.
 
+#include "gui/accessibility_support.h"
 #include "gui/journey_support.h"
 
 #include "platform/services/fake_runtime.h"
@@ -18,41 +19,16 @@
 
 namespace {
 
+using namespace accessibility_test;
 using namespace journey;
 using pf::FakeAccessibility;
-
-QAccessibleInterface* item(QObject* object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-QString nameOf(QAccessibleInterface* item)
-{
-    return item ? item->text(QAccessible::Name) : QStringLiteral("<none>");
-}
-
-QString descriptionOf(QAccessibleInterface* item)
-{
-    return item ? item->text(QAccessible::Description) : QStringLiteral("<none>");
-}
 
 const QString Right = QStringLiteral("正确");
 const QString Wrong = QStringLiteral("错误");
 const QString RightByOtherInput = QStringLiteral("正确，用其他输入法输入");
 
-class CheckResultTest : public JourneyTest {
+class CheckResultTest : public StepOneJourneyTest {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        text_ = withoutLineBreaks(bundledText(QStringLiteral("step/st1.txt")));
-    }
-    Entry entryFor(long p) const
-    {
-        const std::optional<Entry> e = codes().choose(text_.mid(p - 1, 1), true);
-        EXPECT_TRUE(e.has_value());
-        return e.value_or(Entry{});
-    }
     // The entry cell of cell n (1 to 10): the table reads the upper line's
     // ten targets, then its ten entry cells.
     QAccessibleInterface* entryCell(int n) const
@@ -72,8 +48,6 @@ protected:
     }
     void forgetEvents() { fake.accessibility->events.clear(); }
     QString colourOf(int n) const { return w->dw_1->Describe(QStringLiteral("as_code%1.Color").arg(n)); }
-
-    QString text_;
 };
 
 TEST_F(CheckResultTest, AnEntryCellTellsItsResultAsItsColourShowsIt)

@@ -2,6 +2,7 @@
 // the bundled data: the labels and their changes, the names of buttons and
 // pictures, the controls in the tree, and the grids as tables of cells.
 
+#include "gui/accessibility_support.h"
 #include "gui/journey_support.h"
 
 #include "platform/services/fake_runtime.h"
@@ -12,24 +13,9 @@
 
 namespace {
 
+using namespace accessibility_test;
 using namespace journey;
 using pf::FakeAccessibility;
-
-QAccessibleInterface* item(QObject* object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-QString nameOf(QAccessibleInterface* item)
-{
-    return item ? item->text(QAccessible::Name) : QStringLiteral("<none>");
-}
-
-QString textOf(QAccessibleInterface* item)
-{
-    QAccessibleTextInterface* text = item ? item->textInterface() : nullptr;
-    return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text>");
-}
 
 // The objects of the window's children in the tree.
 QList<QObject*> treeOf(QObject* window)
@@ -41,26 +27,13 @@ QList<QObject*> treeOf(QObject* window)
     return objects;
 }
 
-class AccessibilityTest : public JourneyTest {
+class AccessibilityTest : public StepOneJourneyTest {
 protected:
-    void SetUp() override
-    {
-        JourneyTest::SetUp();
-        text_ = withoutLineBreaks(bundledText(QStringLiteral("step/st1.txt")));
-    }
-    // The learner's keys for the character at position `p` of the step text.
-    Entry entryFor(long p) const
-    {
-        const std::optional<Entry> e = codes().choose(text_.mid(p - 1, 1), true);
-        EXPECT_TRUE(e.has_value());
-        return e.value_or(Entry{});
-    }
     const std::vector<FakeAccessibility::Record>& told() const { return fake.accessibility->events; }
     std::vector<FakeAccessibility::Record> told(QAccessible::Event type, const QObject* object) const
     {
         return fake.accessibility->of(type, object);
     }
-    QString text_;
 };
 
 TEST_F(AccessibilityTest, NothingIsToldWhileNoClientListens)

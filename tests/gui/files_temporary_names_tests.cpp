@@ -28,9 +28,7 @@ const QString kLongTitle = QString(40, QChar(0x6587)) + QString(40, QChar(0x5B57
 
 TEST_F(TemporaryNamesTest, ALongTitleIsSavedAndSavedAgain)
 {
-    folder.writeSmallData();
-    start();
-    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnSmallData());
     openWords();
 
     click(words->cb_add);
@@ -57,9 +55,7 @@ TEST_F(TemporaryNamesTest, ALongTitleIsSavedAndSavedAgain)
 
 TEST_F(TemporaryNamesTest, AnArticleRetitledToALongTitleIsSavedAgain)
 {
-    folder.writeSmallData();
-    start();
-    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnSmallData());
     openWords();
     clickArticle(QStringLiteral("施氏短文.txt"));
     typeInto(words->sle_title, kLongTitle);
@@ -104,9 +100,7 @@ TEST_F(TemporaryNamesTest, TheArticleManagerRemovesTheLeftoversOfThePartFolder)
 
 TEST_F(TemporaryNamesTest, EveryCloseRemovesTheSettingsLeftoversAlsoWhenNothingChanges)
 {
-    folder.writeSmallData();
-    start();
-    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnSmallData());
     closeWindow();
     app.reset();
     const QByteArray settings = folder.readBytes("config.ini");

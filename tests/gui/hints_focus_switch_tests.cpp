@@ -15,9 +15,7 @@ class HintSwitchTest : public PracticeWindowTest {
 protected:
     void SetUp() override
     {
-        folder.writeSmallData();
-        start();
-        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startOnSmallData());
         loadStep(2);  // 木林森
     }
 

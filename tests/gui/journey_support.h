@@ -331,3 +331,24 @@ protected:
 private:
     std::optional<journey::CodeTable> codes_;
 };
+
+// The journey on step 1, the text the practice window opens on.
+class StepOneJourneyTest : public JourneyTest {
+protected:
+    void SetUp() override
+    {
+        JourneyTest::SetUp();
+        text_ = journey::withoutLineBreaks(bundledText(QStringLiteral("step/st1.txt")));
+    }
+
+    // The learner's keys for the character at position `p` (from 1) of the
+    // step text, the first candidate taken by Space.
+    journey::Entry entryFor(long p) const
+    {
+        const std::optional<journey::Entry> e = codes().choose(text_.mid(p - 1, 1), true);
+        EXPECT_TRUE(e.has_value());
+        return e.value_or(journey::Entry{});
+    }
+
+    QString text_;  // step 1's text, without its line breaks
+};

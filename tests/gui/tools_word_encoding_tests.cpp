@@ -70,9 +70,7 @@ protected:
 TEST_P(WordSavedEncoding, TheSavedFileReadsBackAsTyped)
 {
     const SavedCase& c = GetParam();
-    folder.writeSmallData();
-    start();
-    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startOnSmallData());
     openWords();
 
     click(words->cb_add);

@@ -3,29 +3,29 @@
 // failures, and the practice window's article list after it closes.
 
 #include "support/param_names.h"
-#include "support/practice_fixture.h"
+#include "support/word_fixture.h"
 
 #include "platform/services/files.h"
 #include "platform/widgets/controls.h"
 #include "tools/w_word.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
-class WordTest : public PracticeWindowTest {
+class WordTest : public WordWindowTest {
 protected:
-    ~WordTest() override { delete words.data(); }
-
     // The practice window over the small data set, with exactly these
     // article files (name, GB18030 text) in the folder part.
     void startWith(const std::vector<std::pair<QString, QString>>& articles, bool withFolder = true)
@@ -40,44 +40,9 @@ protected:
         ASSERT_NE(w, nullptr);
     }
 
-    // The article manager, shown without its modal loop so the test can
-    // drive it.
-    w_word* openWords()
-    {
-        words = new w_word(*app);
-        words->show();
-        processEvents();
-        return words;
-    }
-
-    QStringList listed() const
-    {
-        QStringList out;
-        for (int i = 1; i <= words->lb_list->TotalItems(); ++i)
-            out << words->lb_list->Text(i);
-        return out;
-    }
-
-    QStringList partFiles() const
-    {
-        return QDir(folder.file("part")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
-
     QString windowTitleFor(const QString& title, int count) const
     {
         return QStringLiteral("文章：") + title + QStringLiteral("   字数：") + QString::number(count);
-    }
-
-    // ---- the learner's hands -------------------------------------------------------
-
-    // A click on the entry at `position` (from 1) of the article list.
-    void clickItem(int position)
-    {
-        QListWidget* list = words->lb_list;
-        ASSERT_LE(position, list->count());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(position - 1)).center());
-        processEvents();
     }
 
     // A click on the list's empty space below its entries.
@@ -90,68 +55,6 @@ protected:
         processEvents();
     }
 
-    // Text entered at the end of a box: a click into the box, the cursor to
-    // the end, then the text (see keys()).
-    void enter(QWidget* box, const QString& text)
-    {
-        click(box);
-        toTheEnd(box);
-        keys(text);
-    }
-
-    // The box's text replaced: a click into it, all selected and erased,
-    // then the new text.
-    void replace(QWidget* box, const QString& text)
-    {
-        click(box);
-        pressKey(Qt::Key_A, Qt::ControlModifier);
-        pressKey(Qt::Key_Backspace);
-        keys(text);
-    }
-
-    void toTheEnd(QWidget* box)
-    {
-        const bool multiLine = qobject_cast<QPlainTextEdit*>(box) != nullptr;
-        pressKey(Qt::Key_End, multiLine ? Qt::ControlModifier : Qt::NoModifier);
-    }
-
-    // Text as the learner enters it into the focused box: ASCII keys (Enter
-    // for a line break of the text box), an input-method commit for other
-    // text, a paste for a control character. A commit brings no key
-    // release; the learner's next key (End, which moves nothing here)
-    // brings one.
-    void keys(const QString& text)
-    {
-        const bool multiLine = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()) != nullptr;
-        QString composed;
-        auto commit = [&] {
-            if (composed.isEmpty())
-                return;
-            commitInputMethod(composed);
-            composed.clear();
-            pressKey(Qt::Key_End);
-        };
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar ch = text.at(i);
-            if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                continue;
-            if ((multiLine && ch == QLatin1Char('\n')) || (ch.unicode() >= 0x20 && ch.unicode() < 0x7f)) {
-                commit();
-                if (ch == QLatin1Char('\n'))
-                    pressKey(Qt::Key_Return);
-                else
-                    typeKeys(QString(ch));
-            } else if (ch.category() == QChar::Other_Control) {
-                commit();
-                QGuiApplication::clipboard()->setText(QString(ch));
-                pressKey(Qt::Key_V, Qt::ControlModifier);
-            } else {
-                composed += ch;
-            }
-        }
-        commit();
-    }
-
     // Adds an article with the add button: 添加, the title, the text, 保存.
     void addArticle(const QString& title, const QString& text)
     {
@@ -160,8 +63,6 @@ protected:
         enter(words->mle_input, text);
         click(words->cb_add);
     }
-
-    QPointer<w_word> words;
 };
 
 // ---- opening and reading --------------------------------------------------------------
@@ -503,22 +404,7 @@ void PrintTo(const KeptCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class WordKeptTextTest : public WordTest, public ::testing::WithParamInterface<KeptCase> {
-protected:
-    void script(const char* keys)
-    {
-        for (const char* k = keys; *k; ++k) {
-            switch (*k) {
-            case '^': pressKey(Qt::Key_Home, Qt::ControlModifier); break;
-            case '~': pressKey(Qt::Key_Right); break;
-            case '<': pressKey(Qt::Key_Backspace); break;
-            case '>': pressKey(Qt::Key_Delete); break;
-            case '\n': pressKey(Qt::Key_Return); break;
-            default: typeKeys(QString(QLatin1Char(*k)));
-            }
-        }
-    }
-};
+class WordKeptTextTest : public WordTest, public ::testing::WithParamInterface<KeptCase> {};
 
 TEST_P(WordKeptTextTest, UnchangedCharactersAreWrittenBackAsTheyWere)
 {

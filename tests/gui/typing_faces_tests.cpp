@@ -17,9 +17,7 @@ class TypingFacesTest : public PracticeWindowTest {
 protected:
     void SetUp() override
     {
-        folder.writeSmallData();
-        start();
-        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startOnSmallData());
         loadStep(2);  // 木林森
         ASSERT_TRUE(w->dw_1->HasFocus());
     }

@@ -185,6 +185,13 @@ void PracticeWindowTest::start(const QString& commandline)
     processEvents();
 }
 
+void PracticeWindowTest::startOnSmallData()
+{
+    folder.writeSmallData();
+    start();
+    ASSERT_NE(w, nullptr);
+}
+
 void PracticeWindowTest::closeWindow()
 {
     if (w)

@@ -69,6 +69,9 @@ protected:
     // Makes the application object in the program folder (the current
     // directory while the test runs) and runs its open event.
     void start(const QString& commandline = {});
+    // The small data set written (see ProgramFolder::writeSmallData) and the
+    // practice window started on it; a fatal failure when none opens.
+    void startOnSmallData();
     // Closes the practice window as the learner would (runs its close event).
     void closeWindow();
     // Lets posted events (the synthetic Enter) arrive.

@@ -111,10 +111,10 @@ protected:
     }
 
     // Text as the learner enters it into the focused box: ASCII keys (Enter
-    // for a line break of the text box), an input-method commit for other
-    // text, a paste for a control character. A commit brings no key
-    // release; the learner's next key (End, which moves nothing here)
-    // brings one.
+    // for a line break of the text box, which a CR LF pair is too), an
+    // input-method commit for other text, a paste for a control character.
+    // A commit brings no key release; the learner's next key (End, which
+    // moves nothing here) brings one.
     void keys(const QString& text)
     {
         const bool multiLine = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget()) != nullptr;
@@ -126,7 +126,10 @@ protected:
             composed.clear();
             pressKey(Qt::Key_End);
         };
-        for (QChar ch : text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar ch = text.at(i);
+            if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                continue;
             if ((multiLine && ch == QLatin1Char('\n')) || (ch.unicode() >= 0x20 && ch.unicode() < 0x7f)) {
                 commit();
                 if (ch == QLatin1Char('\n'))
