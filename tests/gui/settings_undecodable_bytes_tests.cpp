@@ -114,8 +114,9 @@ TEST_P(SettingsUndecodableBytes, TheCloseKeepsTheBytesOfEveryLineItDoesNotWrite)
     start();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ddlb_3->Text(), article);
-    if (!article.isEmpty())
+    if (!article.isEmpty()) {
         EXPECT_EQ(w->text.ls_string, QStringLiteral("一二三十"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -67,8 +67,9 @@ TEST_P(WordKeptBytesTest, UndecodableBytesAreWrittenBackAsTheyWere)
     const QString name = (c.title.isEmpty() ? QStringLiteral("a") : c.title) + QStringLiteral(".txt");
     EXPECT_EQ(folder.readBytes("part/" + name).toHex(' '), c.written.toHex(' '));
     EXPECT_EQ(folder.exists("part/a.txt"), c.adding || c.title.isEmpty());
-    if (!c.adding)
+    if (!c.adding) {
         EXPECT_FALSE(words->cb_edi->Enabled());
+    }
 
     // Opened again, the article shows what the box showed.
     openWords();
