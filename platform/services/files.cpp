@@ -264,7 +264,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes)
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
         return false;
-    removeTemporaries(folder, target.fileName(), Age::Any);
+    removeTemporaries(folder, target.fileName(), Age::QuietOnly);
 
     QFile temporary;
     for (int attempt = 0; attempt < 16 && !temporary.isOpen(); ++attempt) {

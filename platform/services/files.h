@@ -43,7 +43,9 @@ bool writeTextFile(const QString& path, const QString& text);
 // the old content or the new, never a part. The temporary files that earlier
 // writes of the same file left behind (killed or failed before their rename),
 // in this form and in the earlier "<name>.tarvik-XXXXXX.tmp", are removed
-// first. The file keeps its permissions; a link is followed.
+// first, but those modified within the last minute, which may be a write of
+// another running copy still going on. The file keeps its permissions; a
+// link is followed.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 // Removes the temporary files of every write (both forms above) in a folder,
 // but those modified within the last minute, which may belong to a write of

@@ -5,6 +5,7 @@
 // (temporaries of atomic writes with an old modification time, files that
 // the current user cannot write).
 
+#include "support/file_age.h"
 #include "support/practice_fixture.h"
 
 #include "platform/widgets/controls.h"
@@ -23,7 +24,6 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utime.h>
 #endif
 
 namespace files_test {
@@ -43,14 +43,10 @@ inline QString earlierTemporaryOf(const QString& fileName, const char* random = 
     return fileName + QStringLiteral(".tarvik-") + QLatin1String(random) + QStringLiteral(".tmp");
 }
 
+// Sets the file's modification time this many seconds back.
+inline bool age(const QString& path, int seconds) { return test_support::ageFile(path, seconds); }
+
 #ifndef Q_OS_WIN
-// Sets the file's modification (and access) time this many seconds back.
-inline bool age(const QString& path, int seconds)
-{
-    const time_t when = static_cast<time_t>(QDateTime::currentSecsSinceEpoch() - seconds);
-    const utimbuf times{when, when};
-    return ::utime(QFile::encodeName(path).constData(), &times) == 0;
-}
 
 // Sets or clears the immutable attribute of a file (chattr +i): its owner
 // write permission stays, yet nobody, root included, can write, rename or

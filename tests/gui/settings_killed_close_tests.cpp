@@ -1,11 +1,12 @@
 // The close of the practice window killed at random moments of its writes:
 // each key of the settings file reads back its old value or its new one,
 // every other byte stays, and no temporary file of a killed write survives
-// the next close. The killed program is this test binary, started again in
+// the next close that comes a minute later. The killed program is this test binary, started again in
 // a child process that opens the practice window in the parent's program
 // folder, changes the hint switch, the step and the fonts with real keys and
 // clicks, and closes the window.
 
+#include "support/file_age.h"
 #include "support/practice_fixture.h"
 
 #include "platform/services/files.h"
@@ -228,6 +229,12 @@ TEST(SettingsKilledClose, EveryKeyReadsOldOrNewAndNoTemporarySurvivesTheNextClos
         const QString plan = QStringLiteral("%1,%2,%3").arg(1 + run % 3).arg(1 + run % 2).arg(run % 3);
         const bool killed = run % 5 != 0;
 
+        if (!killed) {
+            // This close comes a while after the killed ones: what they left is
+            // no longer taken for the write of another running copy.
+            for (const QString& name : filesBesides(folder.path(), ownFiles))
+                ASSERT_TRUE(test_support::ageFile(folder.file(name), 120)) << qPrintable(name);
+        }
         ChildRun child(folder.path(), plan);
         ASSERT_TRUE(child.waitFor(kClosingMark)) << child.output().constData();
         const Values after = child.announced();

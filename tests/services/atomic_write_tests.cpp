@@ -1,9 +1,10 @@
 // Writing a file in one step: what an earlier killed write of the same file
-// left beside it is removed by the next write, nothing else is; the file
+// left beside it a while ago is removed by the next write, nothing else is; the file
 // keeps its permissions, and a link keeps naming the written file.
 
 #include "platform/services/files.h"
 #include "test_support.h"
+#include "support/file_age.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,10 @@ TEST_F(AtomicWrite, TheNextWriteRemovesWhatAKilledWriteOfTheSameFileLeft)
     // What a write killed before its rename leaves, for this file and another.
     writeBytes(path("config.ini.tarvik-k3v9qz.tmp"), "[Save]\r\nPa");
     writeBytes(path("a.txt.tarvik-k3v9qz.tmp"), "half an article");
+    // Killed two minutes ago: a temporary of the last minute may be a write of
+    // another running copy, which a write leaves alone.
+    for (const char* name : {"config.ini.tarvik-k3v9qz.tmp", "a.txt.tarvik-k3v9qz.tmp"})
+        ASSERT_TRUE(test_support::ageFile(path(QString::fromLatin1(name)), 120));
     // Files of the user that only look alike.
     const QStringList kept = {"config.ini.bak", "config.ini.tarvik-notes.tmp.txt", "config.ini.tarvik-k3v9qz.tmp.old",
                               "myconfig.ini.tarvik-k3v9qz.tmp"};

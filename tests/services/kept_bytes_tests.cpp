@@ -21,7 +21,7 @@ struct ReadCase {
     const char* name;
     QByteArray bytes;
     std::vector<pf::UndecodedBytes> undecoded;
-    QByteArray written;  // by encodeReadingBack, unchanged; empty for the bytes read
+    QByteArray written = {};  // by encodeReadingBack, unchanged; empty for the bytes read
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os)
@@ -99,8 +99,9 @@ TEST(KeptBytes, RandomTextsReadBackWithAndWithoutAnEdit)
         ASSERT_EQ(read.text, pf::decodeText(bytes)) << bytes.toHex(' ').constData();
         const QByteArray written = pf::encodeReadingBack(read);
         ASSERT_TRUE(pf::readsBackAs(written, read)) << bytes.toHex(' ').constData();
-        if (pf::detectEncoding(bytes) == pf::TextEncoding::Ansi)
+        if (pf::detectEncoding(bytes) == pf::TextEncoding::Ansi) {
             ASSERT_EQ(written.toHex(' '), bytes.toHex(' '));
+        }
 
         if (read.text.isEmpty())
             continue;

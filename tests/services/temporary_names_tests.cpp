@@ -6,6 +6,7 @@
 
 #include "platform/services/files.h"
 #include "test_support.h"
+#include "support/file_age.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -19,7 +20,6 @@
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
 #include <unistd.h>
-#include <utime.h>
 #endif
 
 using namespace svc_test;
@@ -36,9 +36,7 @@ QString digestOf(const QString& name)
 
 void age(const QString& path, int seconds)
 {
-    const time_t when = static_cast<time_t>(QDateTime::currentSecsSinceEpoch() - seconds);
-    const utimbuf times{when, when};
-    ASSERT_EQ(::utime(QFile::encodeName(path).constData(), &times), 0);
+    ASSERT_TRUE(test_support::ageFile(path, seconds)) << qPrintable(path);
 }
 
 class TemporaryNames : public ::testing::Test {
@@ -119,12 +117,18 @@ TEST_F(TemporaryNames, AWriteRemovesItsOwnLeftoversInBothFormsAndNoOthers)
     const QString other = ".tarvik-" + digestOf("a.txt") + "-k3v9qz.tmp";
     const QStringList kept = {other, "a.txt.tarvik-k3v9qz.tmp", ".tarvik-" + digestOf("config.ini") + "-k3v9qz.tmp.old",
                               ".tarvik-" + digestOf("config.ini").toUpper() + "-k3v9qz.tmp"};
-    for (const QString& name : kept + QStringList{own, ownEarlier})
+    for (const QString& name : kept + QStringList{own, ownEarlier}) {
         writeBytes(path(name), "half a write");
+        age(path(name), 120);
+    }
+    // A write of the same file by another running copy, still going on.
+    const QString ownRecent = ".tarvik-" + digestOf("config.ini") + "-r3c3nt.tmp";
+    writeBytes(path(ownRecent), "half a write");
+    age(path(ownRecent), 20);
 
     ASSERT_EQ(pf::SetProfileString(path("config.ini"), "Save", "Part", "2"), 1);
 
-    QStringList expected = kept + QStringList{"config.ini"};
+    QStringList expected = kept + QStringList{"config.ini", ownRecent};
     expected.sort();
     EXPECT_EQ(files(), expected);
 }
