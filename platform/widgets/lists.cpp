@@ -80,12 +80,11 @@ int ItemList::DirList(const QString& folderPattern, int fileType)
     // a character of a file name; only in the last part, which names no
     // folder, does a backslash separate the pattern written the Windows way
     // ("folder\*.txt").
-    const QString& spec = folderPattern;
-    const qsizetype slash = spec.lastIndexOf(QLatin1Char('/'));
-    const qsizetype backslash = spec.lastIndexOf(QLatin1Char('\\'));
-    const int cut = static_cast<int>(std::max(slash, backslash));
-    const QString folder = cut >= 0 ? spec.left(cut) : QStringLiteral(".");
-    const QString pattern = cut >= 0 ? spec.mid(cut + 1) : spec;
+    const qsizetype slash = folderPattern.lastIndexOf(QLatin1Char('/'));
+    const qsizetype backslash = folderPattern.lastIndexOf(QLatin1Char('\\'));
+    const qsizetype cut = std::max(slash, backslash);
+    const QString folder = cut >= 0 ? folderPattern.left(cut) : QStringLiteral(".");
+    const QString pattern = cut >= 0 ? folderPattern.mid(cut + 1) : folderPattern;
     Reset();
     for (const QString& name : dirList(folder.isEmpty() ? QStringLiteral("/") : folder, pattern))
         AddItem(name);

@@ -78,7 +78,7 @@ private:
     std::atomic<bool> fired_{false};
 };
 
-class SpecialFilesTest : public FilesWindowTest {
+class FifoFilesTest : public FilesWindowTest {
 protected:
     void makeFifo(const QString& relative)
     {
@@ -107,7 +107,7 @@ protected:
     QStringList fifos_;
 };
 
-TEST_F(SpecialFilesTest, FifosInPlaceOfTheProgramsFilesReadAsMissing)
+TEST_F(FifoFilesTest, FifosInPlaceOfTheProgramsFilesReadAsMissing)
 {
     folder.writeSmallData();
     for (const char* name : {"config.ini", "step/st1.txt", "step/Keytips.txt", "explain/sm.txt", "part/管道.txt", "assets/logo.ico"})
@@ -137,7 +137,7 @@ TEST_F(SpecialFilesTest, FifosInPlaceOfTheProgramsFilesReadAsMissing)
     EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the settings FIFO was replaced";
 }
 
-TEST_F(SpecialFilesTest, AFifoInPlaceOfTheCodeTableOrTheSavedArticleReadsAsMissing)
+TEST_F(FifoFilesTest, AFifoInPlaceOfTheCodeTableOrTheSavedArticleReadsAsMissing)
 {
     folder.writeSmallData();
     makeFifo("searchf3.psr");
@@ -150,7 +150,7 @@ TEST_F(SpecialFilesTest, AFifoInPlaceOfTheCodeTableOrTheSavedArticleReadsAsMissi
     EXPECT_EQ(w->ddlb_3->Text(), QString());
 }
 
-TEST_F(SpecialFilesTest, PicturesAndTheIconStillComeFromRegularFiles)
+TEST_F(FifoFilesTest, PicturesAndTheIconStillComeFromRegularFiles)
 {
     folder.copyBundledData();
     ASSERT_TRUE(startWithoutBlocking());
