@@ -56,7 +56,11 @@ QString pinyin(const pf::DataStore& store, const QString& character)
 
 QString remark(const pf::DataStore& store, const QString& character)
 {
-    const long row = preferredRow(store, character);
+    return remarkOfRow(store, preferredRow(store, character));
+}
+
+QString remarkOfRow(const pf::DataStore& store, long row)
+{
     if (row < 1)
         return QString(QLatin1String(""));
     const QString bz = store.GetItemString(row, QStringLiteral("bz")).value_or(QString(QLatin1String("")));

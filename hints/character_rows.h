@@ -25,5 +25,7 @@ QString pinyin(const pf::DataStore& store, const QString& character);
 // The remark of the character's preferred row without its two-character
 // "/x" mark; empty when there is no preferred row.
 QString remark(const pf::DataStore& store, const QString& character);
+// The same for a preferred row already found (0: none).
+QString remarkOfRow(const pf::DataStore& store, long row);
 
 }  // namespace character_rows

@@ -50,5 +50,9 @@ public:
     FocusArrival lastArrival;
 
 private:
+    // nameCharacter with the character's preferred row already found (0:
+    // none), so that the row is searched for once.
+    void nameCharacter(const QString& character, long preferredRow);
+
     w_zerak& w;
 };

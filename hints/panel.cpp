@@ -127,9 +127,14 @@ void Hints::wf_visble()
 
 void Hints::nameCharacter(const QString& character)
 {
+    nameCharacter(character, w.ds_search ? character_rows::preferredRow(*w.ds_search, character) : 0);
+}
+
+void Hints::nameCharacter(const QString& character, long preferredRow)
+{
     w.st_hz1->SetText(character);
     w.st_py->SetText(w.ds_search ? character_rows::pinyin(*w.ds_search, character) : QString(""));
-    w.st_fjsm->SetText(w.ds_search ? character_rows::remark(*w.ds_search, character) : QString(""));
+    w.st_fjsm->SetText(w.ds_search ? character_rows::remarkOfRow(*w.ds_search, preferredRow) : QString(""));
 }
 
 long Hints::f_bestline(const QString& fun_hz)
@@ -141,7 +146,7 @@ long Hints::f_bestline(const QString& fun_hz)
     }
 
     // No usable row: the character alone, with empty rows.
-    nameCharacter(fun_hz);
+    nameCharacter(fun_hz, 0);
     w.st_hz2->SetText(QString(""));
     w.st_line->Hide();
     for (int i = 1; i <= 6; ++i)
@@ -154,16 +159,18 @@ long Hints::f_bestline(const QString& fun_hz)
 
 void Hints::f_hzfj(const QString& fun_hz, Form form)
 {
-    nameCharacter(fun_hz);
     if (form == CharacterAlone) {
+        nameCharacter(fun_hz);
         for (pf::StaticText* label : decompositionRows(w))
             label->Hide();
         return;
     }
 
+    // Without a usable row f_bestline names the character itself.
     const long row = f_bestline(fun_hz);
     if (row == NoUsableRow)
         return;
+    nameCharacter(fun_hz, row);
     // f_bestline never chooses a row whose decomposition is blank.
     const pf::DataStore& store = *w.ds_search;
     QString decomposition = cell(store, row, u"hzfj");
@@ -220,6 +227,7 @@ void Hints::wf_fj(const QString& fun_hz)
 {
     // The remark belongs to the panel's character: naming the character
     // writes it, with the pinyin beside it.
-    if (f_bestline(fun_hz) != NoUsableRow)
-        nameCharacter(fun_hz);
+    const long row = f_bestline(fun_hz);
+    if (row != NoUsableRow)
+        nameCharacter(fun_hz, row);
 }
