@@ -133,24 +133,23 @@ bool isQuiet(const QFileInfo& info)
     return modified.isValid() && modified.secsTo(QDateTime::currentDateTime()) >= kTemporaryQuietSeconds;
 }
 
-enum class Age { Any, QuietOnly };
-
+// Removes the temporaries of `folder` whose names `matches` takes, but those
+// of the last minute.
 template <typename Matches>
-void removeTemporariesWhere(const QDir& folder, Age age, Matches matches)
+void removeTemporariesWhere(const QDir& folder, Matches matches)
 {
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QFileInfo& entry : entries)
-        if (matches(entry.fileName()) && !entry.isSymLink() && (age == Age::Any || isQuiet(entry)))
+        if (matches(entry.fileName()) && !entry.isSymLink() && isQuiet(entry))
             QFile::remove(entry.absoluteFilePath());
 }
 
 // Removes what an earlier write of the file left when it failed or was
 // killed before its rename.
-void removeTemporaries(const QDir& folder, const QString& fileName, Age age)
+void removeTemporaries(const QDir& folder, const QString& fileName)
 {
     const QString digest = digestOf(fileName);
-    removeTemporariesWhere(folder, age,
-                           [&](const QString& entry) { return isTemporaryOf(entry, fileName, digest); });
+    removeTemporariesWhere(folder, [&](const QString& entry) { return isTemporaryOf(entry, fileName, digest); });
 }
 
 // Makes the written bytes durable before the rename publishes them.
@@ -264,7 +263,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes)
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
         return false;
-    removeTemporaries(folder, target.fileName(), Age::QuietOnly);
+    removeTemporaries(folder, target.fileName());
 
     QFile temporary;
     for (int attempt = 0; attempt < 16 && !temporary.isOpen(); ++attempt) {
@@ -332,7 +331,7 @@ void removeTemporariesIn(const QString& folder)
         return;
     const QDir dir(folder);
     if (dir.exists())
-        removeTemporariesWhere(dir, Age::QuietOnly, isAnyTemporary);
+        removeTemporariesWhere(dir, isAnyTemporary);
 }
 
 void removeTemporariesOf(const QString& path)
@@ -345,7 +344,7 @@ void removeTemporariesOf(const QString& path)
         target = QFileInfo(target.canonicalFilePath());
     const QDir folder = target.absoluteDir();
     if (folder.exists())
-        removeTemporaries(folder, target.fileName(), Age::QuietOnly);
+        removeTemporaries(folder, target.fileName());
 }
 
 QStringList dirList(const QString& folder, const QString& pattern)

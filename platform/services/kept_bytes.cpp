@@ -16,29 +16,6 @@ bool isEightBit(TextEncoding encoding)
     return encoding == TextEncoding::Ansi || encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom;
 }
 
-// Reads one character of the encoding from the start of `bytes`: its length
-// and its text, or 0 when no character starts there. A character is a byte
-// sequence that decodes to something that encodes back to the same bytes.
-qsizetype characterAt(TextEncoding encoding, QByteArrayView bytes, QString* text)
-{
-    if (bytes.isEmpty())
-        return 0;
-    const auto first = static_cast<unsigned char>(bytes.front());
-    if (first < 0x80) {
-        *text = QString(QChar(first));
-        return 1;
-    }
-    for (qsizetype length = 1; length <= std::min(LongestCharacter, bytes.size()); ++length) {
-        const QByteArray unit = bytes.first(length).toByteArray();
-        const QString decoded = decodeAs(encoding, unit);
-        if (!decoded.isEmpty() && encodeAs(encoding, decoded) == unit) {
-            *text = decoded;
-            return length;
-        }
-    }
-    return 0;
-}
-
 // A stretch of the bytes: a character, or bytes of which none starts one.
 struct Stretch {
     QByteArray bytes;
@@ -48,28 +25,19 @@ struct Stretch {
 std::vector<Stretch> stretchesOf(TextEncoding encoding, QByteArrayView body)
 {
     std::vector<Stretch> out;
-    qsizetype at = 0;
-    while (at < body.size()) {
-        QString character;
-        const qsizetype length = characterAt(encoding, body.sliced(at), &character);
-        if (length > 0) {
-            out.push_back({body.sliced(at, length).toByteArray(), character});
-            at += length;
+    for (qsizetype at = 0; at < body.size();) {
+        // A sequence the decoder takes as one broken character (a four-byte
+        // GB18030 form that maps to nothing) comes as one.
+        const ByteSequence sequence = sequenceAt(encoding, body, at);
+        const QByteArray bytes = body.sliced(at, sequence.length).toByteArray();
+        if (sequence.character) {
+            out.push_back({bytes, decodeAs(encoding, bytes)});
         } else {
-            // A sequence the decoder takes as one broken character (a
-            // four-byte GB18030 form that maps to nothing) stays together.
-            qsizetype broken = 1;
-            for (qsizetype k = std::min(LongestCharacter, body.size() - at); k > 1; --k) {
-                if (decodeAs(encoding, body.sliced(at, k).toByteArray()) == QString(QChar(Replacement))) {
-                    broken = k;
-                    break;
-                }
-            }
             if (out.empty() || !out.back().character.isEmpty())
                 out.emplace_back();
-            out.back().bytes += body.sliced(at, broken).toByteArray();
-            at += broken;
+            out.back().bytes += bytes;
         }
+        at += sequence.length;
     }
     return out;
 }
@@ -173,8 +141,7 @@ bool staysUndecoded(TextEncoding encoding, const KeptBytesText& text, std::size_
     const QByteArray window = run + encodeKeepingBytes(encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : encoding,
                                                        following);
     for (qsizetype at = 0; at < run.size(); ++at) {
-        QString character;
-        if (characterAt(encoding, QByteArrayView(window).sliced(at), &character) > 0)
+        if (sequenceAt(encoding, window, at).character)
             return false;
     }
     return true;

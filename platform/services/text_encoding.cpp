@@ -121,7 +121,7 @@ bool ansiReadsBetter(const QString& utf8, const QString& ansi)
     return a.ascii < u.ascii;
 }
 
-unsigned char byteAt(const QByteArray& bytes, qsizetype i)
+unsigned char byteAt(QByteArrayView bytes, qsizetype i)
 {
     return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
 }
@@ -133,8 +133,9 @@ bool inRange(unsigned char c, unsigned char low, unsigned char high)
 
 // The length of the well-formed UTF-8 sequence at i, 0 when there is none
 // (Unicode's table of well-formed byte sequences: no overlong form, no
-// surrogate, nothing above U+10FFFF).
-qsizetype utf8SequenceAt(const QByteArray& bytes, qsizetype i)
+// surrogate, nothing above U+10FFFF). A byte of a cut-off or damaged
+// sequence, a lone continuation byte, C0, C1 and F5..FF start none.
+qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype i)
 {
     const unsigned char b0 = byteAt(bytes, i);
     if (b0 < 0x80)
@@ -158,23 +159,7 @@ qsizetype utf8SequenceAt(const QByteArray& bytes, qsizetype i)
     return 0;
 }
 
-// The bytes that start no well-formed sequence: those of a cut-off or
-// damaged sequence, a lone continuation byte, C0, C1, F5..FF.
-qsizetype undecodedUtf8(const QByteArray& bytes)
-{
-    qsizetype undecoded = 0;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const qsizetype length = utf8SequenceAt(bytes, i);
-        if (length == 0) {
-            ++undecoded;
-            ++i;
-        } else {
-            i += length;
-        }
-    }
-    return undecoded;
-}
-
+#ifndef Q_OS_WIN
 // GB18030: one byte below 0x80; two bytes, a lead 81..FE and a second byte
 // 40..7E or 80..FE; four bytes, lead, 30..39, 81..FE, 30..39, of which the
 // ones that map to a character (the rest of the BMP, 81 30 81 30 to
@@ -182,36 +167,53 @@ qsizetype undecodedUtf8(const QByteArray& bytes)
 // A four-byte form that maps to nothing is undecoded as a whole, as the
 // decoder reads it; any other byte that starts no character is undecoded on
 // its own, and reading goes on with the byte after it.
-qsizetype undecodedGb18030(const QByteArray& bytes)
+ByteSequence gb18030SequenceAt(QByteArrayView bytes, qsizetype i)
+{
+    const unsigned char b0 = byteAt(bytes, i);
+    if (b0 < 0x80)
+        return {1, true};
+    const unsigned char b1 = byteAt(bytes, i + 1);
+    const bool lead = inRange(b0, 0x81, 0xFE);
+    if (lead && i + 1 < bytes.size() && (inRange(b1, 0x40, 0x7E) || inRange(b1, 0x80, 0xFE)))
+        return {2, true};
+    const unsigned char b2 = byteAt(bytes, i + 2);
+    const unsigned char b3 = byteAt(bytes, i + 3);
+    if (lead && i + 3 < bytes.size() && inRange(b1, 0x30, 0x39) && inRange(b2, 0x81, 0xFE) &&
+        inRange(b3, 0x30, 0x39)) {
+        const long linear = (((b0 - 0x81) * 10L + (b1 - 0x30)) * 126 + (b2 - 0x81)) * 10 + (b3 - 0x30);
+        constexpr long kLastOfBmp = 39419;            // 84 31 A4 39
+        constexpr long kFirstSupplementary = 189000;  // 90 30 81 30
+        constexpr long kLastSupplementary = kFirstSupplementary + 0xFFFFF;
+        const bool maps = linear <= kLastOfBmp || (linear >= kFirstSupplementary && linear <= kLastSupplementary);
+        return {4, maps};
+    }
+    return {1, false};
+}
+#endif
+
+// Another ANSI code page (Windows' own): a character is a sequence of up to
+// four bytes that decodes to something that encodes back to the same bytes.
+ByteSequence probedSequenceAt(QByteArrayView bytes, qsizetype i)
+{
+    if (byteAt(bytes, i) < 0x80)
+        return {1, true};
+    for (qsizetype length = 1; length <= std::min<qsizetype>(4, bytes.size() - i); ++length) {
+        const QByteArray unit = bytes.sliced(i, length).toByteArray();
+        const QString decoded = decodeAs(TextEncoding::Ansi, unit);
+        if (!decoded.isEmpty() && encodeAs(TextEncoding::Ansi, decoded) == unit)
+            return {length, true};
+    }
+    return {1, false};
+}
+
+qsizetype undecodedIn(TextEncoding encoding, QByteArrayView bytes)
 {
     qsizetype undecoded = 0;
     for (qsizetype i = 0; i < bytes.size();) {
-        const unsigned char b0 = byteAt(bytes, i);
-        if (b0 < 0x80) {
-            ++i;
-            continue;
-        }
-        const unsigned char b1 = byteAt(bytes, i + 1);
-        const bool lead = inRange(b0, 0x81, 0xFE);
-        if (lead && i + 1 < bytes.size() && (inRange(b1, 0x40, 0x7E) || inRange(b1, 0x80, 0xFE))) {
-            i += 2;
-            continue;
-        }
-        const unsigned char b2 = byteAt(bytes, i + 2);
-        const unsigned char b3 = byteAt(bytes, i + 3);
-        if (lead && i + 3 < bytes.size() && inRange(b1, 0x30, 0x39) && inRange(b2, 0x81, 0xFE) &&
-            inRange(b3, 0x30, 0x39)) {
-            const long linear = (((b0 - 0x81) * 10L + (b1 - 0x30)) * 126 + (b2 - 0x81)) * 10 + (b3 - 0x30);
-            constexpr long kLastOfBmp = 39419;            // 84 31 A4 39
-            constexpr long kFirstSupplementary = 189000;  // 90 30 81 30
-            constexpr long kLastSupplementary = kFirstSupplementary + 0xFFFFF;
-            if (linear > kLastOfBmp && (linear < kFirstSupplementary || linear > kLastSupplementary))
-                undecoded += 4;
-            i += 4;
-            continue;
-        }
-        ++undecoded;
-        ++i;
+        const ByteSequence sequence = sequenceAt(encoding, bytes, i);
+        if (!sequence.character)
+            undecoded += sequence.length;
+        i += sequence.length;
     }
     return undecoded;
 }
@@ -223,7 +225,7 @@ qsizetype undecodedAnsi(const QByteArray& bytes)
 {
 #ifndef Q_OS_WIN
     if (hasGb18030())
-        return undecodedGb18030(bytes);
+        return undecodedIn(TextEncoding::Ansi, bytes);
 #endif
     if (cleanDecoding(ansiDecoder(QStringDecoder::Flag::Stateless), bytes))
         return 0;
@@ -263,13 +265,28 @@ TextEncoding detectEncoding(const QByteArray& bytes)
         return TextEncoding::Utf16BE;
     if (!hasNonAscii(bytes))
         return TextEncoding::Ascii;
-    const qsizetype utf8Undecoded = undecodedUtf8(bytes);
+    const qsizetype utf8Undecoded = undecodedIn(TextEncoding::Utf8, bytes);
     const qsizetype ansiUndecoded = undecodedAnsi(bytes);
     if (utf8Undecoded != ansiUndecoded)
         return utf8Undecoded < ansiUndecoded ? TextEncoding::Utf8 : TextEncoding::Ansi;
     const QString utf8 = decodeAs(TextEncoding::Utf8, bytes);
     const QString ansi = decodeAs(TextEncoding::Ansi, bytes);
     return ansiReadsBetter(utf8, ansi) ? TextEncoding::Ansi : TextEncoding::Utf8;
+}
+
+ByteSequence sequenceAt(TextEncoding encoding, QByteArrayView bytes, qsizetype at)
+{
+    if (at >= bytes.size())
+        return {};
+    if (encoding != TextEncoding::Ansi) {
+        const qsizetype length = utf8SequenceAt(bytes, at);
+        return length > 0 ? ByteSequence{length, true} : ByteSequence{1, false};
+    }
+#ifndef Q_OS_WIN
+    if (hasGb18030())
+        return gb18030SequenceAt(bytes, at);
+#endif
+    return probedSequenceAt(bytes, at);
 }
 
 qsizetype undecodedBytes(TextEncoding encoding, const QByteArray& bytes)
@@ -283,7 +300,7 @@ qsizetype undecodedBytes(TextEncoding encoding, const QByteArray& bytes)
         return undecodedAnsi(body);
     case TextEncoding::Utf8:
     case TextEncoding::Utf8Bom:
-        return undecodedUtf8(body);
+        return undecodedIn(TextEncoding::Utf8, body);
     case TextEncoding::Utf16LE:
         return undecodedUtf16(body, true);
     case TextEncoding::Utf16BE:

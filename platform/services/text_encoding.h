@@ -23,6 +23,7 @@
 // byte still reads as UTF-8, where GB18030 would misread more of it.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace pf {
@@ -41,6 +42,18 @@ TextEncoding detectEncoding(const QByteArray& bytes);
 // How many bytes of the text (after its byte-order mark) the encoding cannot
 // decode: 0 when the encoding reads every byte as a character.
 qsizetype undecodedBytes(TextEncoding encoding, const QByteArray& bytes);
+
+// What starts at byte `at` of a text in an 8-bit encoding (the ANSI code
+// page, or UTF-8 with or without its mark; the mark itself is not skipped):
+// a character of `length` bytes, or `length` bytes that start no character
+// and read as one replacement character (one byte, or a whole four-byte
+// GB18030 form that maps to nothing). The counts of undecodedBytes and the
+// bytes a reader keeps for a writer both come from here.
+struct ByteSequence {
+    qsizetype length = 0;  // 0 only at the end of the bytes
+    bool character = false;
+};
+ByteSequence sequenceAt(TextEncoding encoding, QByteArrayView bytes, qsizetype at);
 
 // The byte-order mark that starts a file of this encoding ("" for none).
 QByteArray byteOrderMark(TextEncoding encoding);
